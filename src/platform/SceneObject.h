@@ -1,0 +1,138 @@
+#pragma once
+// A scene object: name, tag, own active flag, one Transform and an ordered list of components. Created
+// through the engine (CreateObject, Instantiate, a scene builder) and owned by it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+
+class SceneObject : public Object {
+public:
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    const Prefab& prefab() const { return prefab_; }  // the template this object was built from, if any
+    bool persistent() const { return persistent_; }
+
+    // Adds a component; outside a scene load or template build its Awake and OnEnable run before this
+    // returns (when the object is active).
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        Attach(std::move(component), ExecutionOrder::Of<T>());
+        return result;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first. Inactive objects are skipped unless includeInactive.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    SceneObject(std::string name);
+    void Attach(std::unique_ptr<Component> component, int order);
+    void ParentChanged(bool wasActiveInHierarchy);
+    // This object and its descendants, depth first in sibling order; inactive ones only when asked.
+    void CollectTree(bool includeInactive, std::vector<const SceneObject*>& out) const;
+    const SceneObject* ParentObject() const;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+    size_t engineIndex_ = 0;
+    Transform* transform_ = nullptr;
+    Prefab prefab_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+template <typename T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    std::vector<const SceneObject*> tree;
+    CollectTree(includeInactive, tree);
+    for (const SceneObject* o : tree)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::vector<const SceneObject*> tree;
+    CollectTree(includeInactive, tree);
+    for (const SceneObject* o : tree)
+        for (auto& c : o->components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+    return out;
+}
+
+template <typename T>
+T* SceneObject::GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->ParentObject())
+        if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+
+}  // namespace engine
+
+#include "platform/Transform.h"

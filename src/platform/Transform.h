@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale in a parent/children hierarchy. World values are derived from the chain of
+// parents on every read (no cache), so they are always exact after any change.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Vec3 position() const;
+    void SetPosition(const Vec3& p);
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    Quat rotation() const;
+    void SetRotation(const Quat& q);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    Vec3 eulerAngles() const { return EulerAngles(rotation()); }        // each in [0, 360)
+    void SetEulerAngles(const Vec3& e) { SetRotation(Euler(e)); }
+    Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 lossyScale() const;  // world scale, read-only (exact without rotated non-uniform parents)
+
+    Vec3 right() const { return rotation() * Vectors::kRight; }
+    Vec3 up() const { return rotation() * Vectors::kUp; }
+    Vec3 forward() const { return rotation() * Vectors::kForward; }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    void Translate(const Vec3& delta, Space space = Space::Self);
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void LookAt(const Vec3& worldPoint, const Vec3& up = Vectors::kUp);
+    void LookAt(const Transform& target, const Vec3& up = Vectors::kUp) { LookAt(target.position(), up); }
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays: keep the world position, rotation and scale (else keep the local values).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return int(children_.size()); }
+    Transform& GetChild(int index) const { return *children_.at(size_t(index)); }
+    Transform* Find(const std::string& childName) const;  // a direct child by name, or a path "a/b"
+    bool IsChildOf(const Transform& ancestor) const;       // true for itself too
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

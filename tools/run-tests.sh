@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Every test of `make test`: the unit tests of the normal build, the simulator's smoke runs, then the
+# sanitizer build's unit tests.
+set -euo pipefail
+build=${1:-build}
+asan=${2:-build-asan}
+jobs=${3:-2}
+
+echo "== unit tests =="
+ctest --test-dir "$build" -j "$jobs" --output-on-failure -L unit
+
+echo "== simulator =="
+bash tools/sim-smoke.sh "$build/vantorro-sim"
+
+echo "== sanitizer build =="
+make --no-print-directory asan ASAN_BUILD="$asan" JOBS="$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$asan" -j "$jobs" --output-on-failure -L unit
