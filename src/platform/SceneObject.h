@@ -105,7 +105,8 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    std::vector<const SceneObject*> tree;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    std::vector<const SceneObject*> tree{this};
     CollectTree(includeInactive, tree);
     for (const SceneObject* o : tree)
         for (auto& c : o->components_)

@@ -1,0 +1,46 @@
+#pragma once
+// A test world in a few lines: a fresh engine, a seeded random generator, a captured log, and frame
+// stepping at a fixed delta.
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace testing_support {
+
+class TestWorld {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit TestWorld(uint64_t seed = 1) {
+        engine::Engine::Reset();
+        engine::Random::Seed(seed);
+        engine::Random::ClearScript();
+    }
+    ~TestWorld() {
+        engine::Engine::Reset();
+        engine::Random::ClearScript();
+    }
+
+    engine::SceneObject& Create(std::string name, engine::Transform* parent = nullptr) {
+        return engine::CreateObject(std::move(name), parent);
+    }
+    engine::SceneObject& Create(std::string name, engine::SceneObject& parent) {
+        return engine::CreateObject(std::move(name), &parent.transform());
+    }
+
+    void Step(int frames = 1, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Get().Tick(dt);
+    }
+    // Steps whole frames of `dt` until at least `seconds` of real time have passed.
+    void StepSeconds(float seconds, float dt = kFrame) {
+        int frames = int(seconds / dt + 0.5f);
+        Step(frames, dt);
+    }
+
+    engine::Engine& engine() { return engine::Engine::Get(); }
+    engine::LogCapture log;
+};
+
+}  // namespace testing_support
