@@ -12,6 +12,14 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure -L unit
 echo "== simulator =="
 bash tools/sim-smoke.sh "$build/vantorro-sim"
 
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzz targets over their seed corpora (clang) =="
+  fuzz=${build}-fuzz
+  [ -f "$fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S . -B "$fuzz" -G Ninja -DVANTORRO_BENCH=OFF >/dev/null
+  cmake --build "$fuzz" -j "$jobs" --target storage_fuzz
+  ctest --test-dir "$fuzz" --output-on-failure -L fuzz
+fi
+
 echo "== sanitizer build =="
 make --no-print-directory asan ASAN_BUILD="$asan" JOBS="$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

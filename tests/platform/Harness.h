@@ -6,6 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveKit.h"
 
 namespace testing_support {
 
@@ -17,6 +19,9 @@ public:
         engine::Engine::Reset();
         engine::Random::Seed(seed);
         engine::Random::ClearScript();
+        // Saves stay in memory: a test never writes into the player's data directory.
+        engine::Preferences::ResetForTests();
+        engine::SaveKit::ResetForTests();
     }
     ~TestWorld() {
         engine::Engine::Reset();
