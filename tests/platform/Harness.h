@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
 
@@ -22,6 +23,7 @@ public:
         // Saves stay in memory: a test never writes into the player's data directory.
         engine::Preferences::ResetForTests();
         engine::SaveKit::ResetForTests();
+        engine::Services::ResetAll();
     }
     ~TestWorld() {
         engine::Engine::Reset();
