@@ -66,7 +66,7 @@ struct Billboard {
     float rotation = 0;     // degrees about the view axis
     Color color{1, 1, 1, 1};
     TextureId texture = 0;  // 0 = soft round particle
-    Vec4 uvRect{0, 0, 1, 1};  // u0, v0, u1, v1
+    Vec4 uvRect{0, 0, 1, 1};  // u0, v0 (the quad's top-left corner), u1, v1 (bottom right); v = 0 is the image's top row
     bool additive = false;
 };
 
@@ -114,11 +114,12 @@ struct UiQuad {
     Vec2 shadowOffset{0, 0}; // glyphs: drop shadow offset in pixels (0, 0 = none)
     Color shadowColor{0, 0, 0, 0.5f};
     TextureId texture = 0;
-    Vec4 uvRect{0, 0, 1, 1};
+    Vec4 uvRect{0, 0, 1, 1};  // u0, v0 (top-left corner), u1, v1 (bottom right); v = 0 is the image's top row
     UiFill fill = UiFill::None;
     float fillAmount = 1;    // 0..1 portion shown
     bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: counter-clockwise
     float sdfSoftness = 0;   // glyphs: the font atlas's distance range in pixels of the atlas (set by the font)
+    float sdfEdge = 0.5f;    // glyphs: the atlas value on the outline, 0..1 (set by the font)
     Vec4 clipRect{0, 0, 0, 0};  // x0, y0, x1, y1 in pixels; all zero = no clip
 };
 
