@@ -9,6 +9,15 @@ jobs=${3:-2}
 echo "== unit tests =="
 ctest --test-dir "$build" -j "$jobs" --output-on-failure -L unit
 
+echo "== audio (OpenAL null and wave drivers) =="
+ALSOFT_DRIVERS=null ctest --test-dir "$build" --output-on-failure -L audio
+
+if [ -n "$(ctest --test-dir "$build" -N -L render 2>/dev/null | grep -E 'Total Tests: [1-9]')" ]; then
+  echo "== rendering under a virtual display =="
+  ALSOFT_DRIVERS=null LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' \
+    ctest --test-dir "$build" --output-on-failure -L render
+fi
+
 echo "== simulator =="
 bash tools/sim-smoke.sh "$build/vantorro-sim"
 

@@ -10,6 +10,10 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # presentation: window, GLES renderer, audio, the font
+  libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core
+  # screenshot and audio tests: a virtual display with software GL, sound checks
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 sox
 )
 
 missing=()
