@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
@@ -24,6 +25,7 @@ public:
         engine::Preferences::ResetForTests();
         engine::SaveKit::ResetForTests();
         engine::Services::ResetAll();
+        engine::NavigationWorld::Clear();
     }
     ~TestWorld() {
         engine::Engine::Reset();
