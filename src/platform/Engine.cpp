@@ -38,13 +38,14 @@ Engine& Engine::Get() {
 void Engine::Reset() {
     auto& instance = Instance();
     std::function<void()> render, camera, input;
-    std::function<void(float)> physics;
+    std::function<void(float)> physics, audio;
     std::function<void(int)> loaded;
     if (instance) {
         render = std::move(instance->renderHook_);
         camera = std::move(instance->cameraHook_);
         input = std::move(instance->inputHook_);
         physics = std::move(instance->physicsHook_);
+        audio = std::move(instance->audioHook_);
         loaded = std::move(instance->sceneLoadedHook_);
     }
     RoutineScheduler::Get().Clear();
@@ -65,6 +66,7 @@ void Engine::Reset() {
     instance->cameraHook_ = std::move(camera);
     instance->inputHook_ = std::move(input);
     instance->physicsHook_ = std::move(physics);
+    instance->audioHook_ = std::move(audio);
     instance->sceneLoadedHook_ = std::move(loaded);
     Time::Get() = Time::State{};
 }
@@ -97,8 +99,9 @@ void Engine::Tick(float frameDelta) {
     // 7. LateUpdate, then the camera brain.
     RunList(lateList_, [](Component* c) { c->LateUpdate(); }, &Component::noLateUpdate_);
     if (cameraHook_) cameraHook_();
-    // 8. Render.
+    // 8. Render, and let the sound device catch up.
     if (renderHook_) renderHook_();
+    if (audioHook_) audioHook_(time.unscaledDeltaTime);
     // 9. End of frame: routines waiting for it, delayed and queued destroys, a requested scene load.
     RoutineScheduler::Get().ResumeEndOfFrame();
     for (size_t i = 0; i < delayed_.size();) {

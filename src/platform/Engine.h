@@ -48,6 +48,8 @@ public:
 
     // Frame step 8: the presentation layer installs its renderer here (nothing is drawn headless).
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Frame step 8, after rendering: the sound device advances by the frame's real time.
+    void SetAudioHook(std::function<void(float)> hook) { audioHook_ = std::move(hook); }
     // Frame step 7, after LateUpdate: the camera brain picks and blends the live camera.
     void SetCameraHook(std::function<void()> hook) { cameraHook_ = std::move(hook); }
     // Frame step 3: the physics step with its contact callbacks (after FixedUpdate).
@@ -104,7 +106,7 @@ private:
     double fixedAccumulator_ = 0;
     bool listsDirty_ = false;
     std::function<void()> renderHook_, cameraHook_, inputHook_;
-    std::function<void(float)> physicsHook_;
+    std::function<void(float)> physicsHook_, audioHook_;
     std::function<void(int)> sceneLoadedHook_;
 };
 
