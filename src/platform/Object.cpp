@@ -2,14 +2,16 @@
 
 namespace engine {
 
+// Never freed: objects still alive when the program exits are torn down by static destructors that may
+// run after this table's would, and every one of them writes its slot back.
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> freeList;
-    return freeList;
+    static auto* freeList = new std::vector<uint32_t>();
+    return *freeList;
 }
 
 HandleTable::Handle HandleTable::Add(Object* object) {

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/input/Input.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
@@ -26,6 +27,7 @@ public:
         engine::SaveKit::ResetForTests();
         engine::Services::ResetAll();
         engine::NavigationWorld::Clear();
+        engine::Input::Reset();
     }
     ~TestWorld() {
         engine::Engine::Reset();

@@ -1,0 +1,68 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    float w = float(Screen::width()), h = float(Screen::height());
+    float lw = std::log2(w / std::max(1.0f, referenceResolution.x));
+    float lh = std::log2(h / std::max(1.0f, referenceResolution.y));
+    return std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
+}
+
+Vec2 Canvas::size() const { return Vec2(float(Screen::width()), float(Screen::height())) / scaleFactor(); }
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
+    Refresh();
+}
+
+namespace {
+void LayoutTree(Transform& t) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& child = t.GetChild(i);
+        if (RectTransform* r = child.sceneObject().GetComponent<RectTransform>()) r->Layout();
+        LayoutTree(child);
+    }
+}
+}  // namespace
+
+void Canvas::Refresh() {
+    float s = scaleFactor();
+    RectTransform* root = GetComponent<RectTransform>();
+    if (root) {
+        root->anchorMin = root->anchorMax = {0.5f, 0.5f};
+        root->pivot = {0.5f, 0.5f};
+        root->sizeDelta = size();
+    }
+    // The root's rect is the screen divided by the scale; its pivot sits at the screen's centre. A canvas
+    // is a root object.
+    transform().SetLocalPosition(Vec3(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0));
+    transform().SetLocalRotation(kIdentityQuat);
+    transform().SetLocalScale(Vec3(s, s, 1));
+    LayoutTree(transform());
+}
+
+const std::vector<Canvas*>& Canvas::ActiveCanvases() {
+    static std::vector<Canvas*> out;  // reused: the frame's UI passes allocate nothing
+    out.clear();
+    for (SceneObject* o : Engine::Get().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Canvas::RefreshAll() {
+    for (Canvas* c : ActiveCanvases()) c->Refresh();  // refreshing creates nothing
+}
+
+}  // namespace engine

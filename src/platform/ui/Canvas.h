@@ -1,0 +1,31 @@
+#pragma once
+// The root of a screen-space UI: scales a portrait reference resolution (1080 × 1920) to the screen and
+// places its root so that UI world positions are screen pixels. Canvases draw in sortingOrder, lowest first.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;  // 0 fits the width, 1 the height, between: a blend in log space
+    int sortingOrder = 0;
+
+    float scaleFactor() const;        // screen pixels per canvas unit
+    Vec2 size() const;                // the canvas in canvas units
+    // Refits the root to the screen and lays out the whole tree.
+    void Refresh();
+
+    void Awake() override;
+
+    // Every active canvas, lowest sorting order first (creation order between equals).
+    // The list is reused from call to call: copy it before anything may create or destroy canvases.
+    static const std::vector<Canvas*>& ActiveCanvases();
+    // Refreshes every canvas (the input dispatcher and the renderer call it once a frame).
+    static void RefreshAll();
+};
+
+}  // namespace engine

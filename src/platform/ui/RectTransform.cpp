@@ -1,0 +1,93 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/Screen.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+void RectTransform::Awake() {
+    if (!laidOut_) Layout();
+}
+
+Vec2 RectTransform::ParentSize() const {
+    if (const Canvas* canvas = GetComponent<Canvas>()) {
+        (void)canvas;
+        return {float(Screen::width()), float(Screen::height())};
+    }
+    Transform* p = transform().parent();
+    if (p)
+        if (RectTransform* pr = p->sceneObject().GetComponent<RectTransform>()) return pr->rect().size;
+    return {float(Screen::width()), float(Screen::height())};
+}
+
+UiRect RectTransform::rect() const {
+    Vec2 size = ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot * size, size};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    Transform* p = transform().parent();
+    RectTransform* pr = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+    if (!pr || GetComponent<Canvas>()) return {0, 0};
+    UiRect r = pr->rect();
+    Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return r.min + r.size * anchor;
+}
+
+void RectTransform::Adopt() {
+    Vec3 local = transform().localPosition();
+    if (laidOut_ && local != applied_) anchored_ = Vec2(local) - AnchorReference();
+}
+
+void RectTransform::Layout() {
+    if (GetComponent<Canvas>()) return;  // the canvas places its own root
+    Adopt();
+    Vec2 ref = AnchorReference();
+    Vec3 local(ref + anchored_, transform().localPosition().z);
+    transform().SetLocalPosition(local);
+    applied_ = local;
+    laidOut_ = true;
+}
+
+Vec2 RectTransform::anchoredPosition() {
+    Adopt();
+    return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    Adopt();
+    anchored_ = p;
+    Layout();
+}
+
+void RectTransform::SetSize(Vec2 size) {
+    sizeDelta = size - ParentSize() * (anchorMax - anchorMin);
+}
+
+void RectTransform::Stretch(float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = Vec2(-2 * inset);
+    anchored_ = {0, 0};
+    Layout();
+}
+
+Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
+    return Vec2(transform().InverseTransformPoint(Vec3(screen, 0)));
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return rect().Contains(ScreenToLocal(screen)); }
+
+void RectTransform::ScreenPlacement(Vec2& center, Vec2& size, float& rotation) const {
+    UiRect r = rect();
+    center = Vec2(transform().TransformPoint(Vec3(r.center(), 0)));
+    Vec3 scale = transform().lossyScale();
+    size = r.size * Vec2(scale);
+    Vec3 e = transform().eulerAngles();
+    rotation = e.z;
+}
+
+}  // namespace engine
