@@ -1,0 +1,80 @@
+#include "platform/rendering/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Transform.h"
+#include "platform/render/MeshLibrary.h"
+
+namespace engine {
+
+namespace {
+
+const MeshLibrary*& Library() {
+    static const MeshLibrary* library = nullptr;
+    return library;
+}
+
+const Material& DefaultMaterial() {
+    static const Material white;
+    return white;
+}
+
+}  // namespace
+
+void MeshRenderer::SetMeshLibrary(const MeshLibrary* library) { Library() = library; }
+
+void MeshRenderer::SetSharedMaterial(SharedMaterial material) {
+    material_ = std::move(material);
+    own_ = false;
+}
+
+Material& MeshRenderer::material() {
+    if (!own_) {
+        material_ = std::make_shared<Material>(material_ ? *material_ : DefaultMaterial());
+        own_ = true;
+    }
+    return *material_;
+}
+
+void MeshRenderer::SetMaterial(const Material& material) {
+    material_ = std::make_shared<Material>(material);
+    own_ = true;
+}
+
+void MeshRenderer::Gather(DrawList& list) {
+    if (mesh == 0) return;
+    const Material& m = material_ ? *material_ : DefaultMaterial();
+    const Transform& t = transform();
+    MeshInstance& instance = list.frame.meshes.emplace_back();
+    instance.mesh = mesh;
+    instance.model = t.localToWorldMatrix();
+    instance.color = m.color;
+    instance.emission = m.emission;
+    instance.texture = m.texture;
+    instance.textureOffset = m.textureOffset;
+    instance.textureScale = m.textureScale;
+    instance.unlit = m.unlit;
+
+    if (!castsShadow) return;
+    Vec3 position = Vec3(instance.model[3]);
+    float height = position.y - shadowGroundHeight;
+    float fade = shadowFadeHeight > 0 ? 1 - Clamp01(height / shadowFadeHeight) : 1;
+    if (fade <= 0) return;
+    float radius = shadowRadius;
+    if (radius <= 0) {
+        Vec3 scale = glm::abs(t.lossyScale());
+        Vec2 footprint{1, 1};
+        if (const MeshLibrary* library = Library(); library && library->Find(mesh)) {
+            Vec3 size = library->Bounds(mesh).Size();
+            footprint = {size.x, size.z};
+        }
+        radius = 0.5f * std::max(footprint.x * scale.x, footprint.y * scale.z);
+    }
+    BlobShadow& shadow = list.frame.shadows.emplace_back();
+    shadow.position = {position.x, shadowGroundHeight, position.z};
+    shadow.radius = radius;
+    shadow.opacity = shadowOpacity * fade;
+}
+
+}  // namespace engine

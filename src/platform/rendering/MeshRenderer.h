@@ -1,0 +1,44 @@
+#pragma once
+// Draws one procedural mesh (a MeshLibrary id) at its object's world transform with a material.
+//
+// Materials: a renderer starts on a shared material (or plain white without one). sharedMaterial() is
+// what it draws with; material() gives the renderer its own copy on first use, so that changing it (a
+// fade, a scrolling texture) changes this renderer only. SetSharedMaterial() puts it back on a shared one.
+#include "platform/render/RenderFrame.h"
+#include "platform/rendering/Drawable.h"
+#include "platform/rendering/Material.h"
+
+namespace engine {
+
+class MeshLibrary;
+
+class MeshRenderer : public Drawable {
+public:
+    MeshId mesh = 0;                 // 0 draws nothing
+
+    // A soft dark disc on the ground under the mesh (one per moving thing, not per part).
+    bool castsShadow = false;
+    float shadowRadius = 0;          // world units; 0: from the mesh's footprint and the object's scale
+    float shadowOpacity = 0.35f;
+    float shadowGroundHeight = 0;    // world y of the ground under it
+    float shadowFadeHeight = 8;      // the disc fades out as the mesh rises this far above the ground
+
+    // The material this renderer draws with: its own copy once material() has been called.
+    const SharedMaterial& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(SharedMaterial material);
+    // This renderer's own material, copied from the shared one on first use.
+    Material& material();
+    void SetMaterial(const Material& material);  // an own copy of `material`
+    bool hasOwnMaterial() const { return own_; }
+
+    void Gather(DrawList& list) override;
+
+    // Where the footprints of user meshes come from (the standard shapes are all one unit across).
+    static void SetMeshLibrary(const MeshLibrary* library);
+
+private:
+    SharedMaterial material_;
+    bool own_ = false;
+};
+
+}  // namespace engine

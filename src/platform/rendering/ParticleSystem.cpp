@@ -1,0 +1,261 @@
+#include "platform/rendering/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/rendering/SpriteTextures.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+constexpr int kMaxCyclesPerStep = 64;  // a tiny duration must not spin a frame for ever
+
+float MaxComponent(const Vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+uint64_t Mix(uint64_t a, uint64_t b) {
+    uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+}  // namespace
+
+template <typename Fn>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
+    fn(*this);
+    if (!withChildren) return;
+    for (ParticleSystem* child : sceneObject().GetComponentsInChildren<ParticleSystem>())
+        if (child != this) fn(*child);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(ParticleStop behavior, bool withChildren) {
+    ForSelfAndChildren(withChildren, [behavior](ParticleSystem& p) { p.StopSelf(behavior); });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+void ParticleSystem::Restart(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        p.StopSelf(ParticleStop::Clear);
+        p.PlaySelf();
+    });
+}
+
+void ParticleSystem::PlaySelf() {
+    autoPlay_ = false;
+    if (emitting_) return;
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0;
+    cycle_ = 0;
+    emitDebt_ = 0;
+    burstsFired_.assign(bursts.size(), 0);
+    lastEmitterPosition_ = transform().position();
+    ++plays_;
+    Reseed();
+}
+
+void ParticleSystem::Reseed() {
+    uint64_t base = randomSeed ? uint64_t(randomSeed) : Mix(creationIndex(), 0xC0FFEEull);
+    random_.Seed(Mix(base, plays_));
+    seeded_ = true;
+}
+
+void ParticleSystem::StopSelf(ParticleStop behavior) {
+    autoPlay_ = false;
+    playing_ = false;
+    emitting_ = false;
+    if (behavior == ParticleStop::Clear) particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = transform();
+    Spawn(count, t.localToWorldMatrix(), MaxComponent(t.lossyScale()));
+}
+
+Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return simulationSpace == SimulationSpace::Local ? transform().TransformPoint(p.position) : p.position;
+}
+
+void ParticleSystem::OnEnable() { autoPlay_ = true; }
+
+void ParticleSystem::OnDisable() { StopSelf(ParticleStop::Clear); }
+
+void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
+    if (!seeded_) Reseed();
+    const bool world = simulationSpace == SimulationSpace::World;
+    const Quat rotation = transform().rotation();
+    for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
+        Vec3 position{0, 0, 0};
+        Vec3 direction{0, 0, 1};
+        switch (shape.kind) {
+            case ParticleShapeKind::Sphere:
+            case ParticleShapeKind::Hemisphere: {
+                direction = random_.OnUnitSphere();
+                if (shape.kind == ParticleShapeKind::Hemisphere) direction.y = std::fabs(direction.y);
+                float r = shape.fromSurface ? 1.0f : std::cbrt(random_.Value());
+                position = direction * (shape.radius * r);
+                break;
+            }
+            case ParticleShapeKind::Cone: {
+                // A point on the base disc; the further out, the more its direction leans out (up to angle).
+                float fraction = std::sqrt(random_.Value());
+                float around = random_.Range(0, 2 * kPi);
+                Vec3 outward{std::cos(around), std::sin(around), 0};
+                position = outward * (shape.radius * fraction);
+                float lean = fraction * shape.angle * kDeg2Rad;
+                direction = outward * std::sin(lean) + Vec3(0, 0, std::cos(lean));
+                break;
+            }
+            case ParticleShapeKind::Box:
+                position = Vec3(random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f)) *
+                           shape.boxSize;
+                break;
+        }
+        Particle p;
+        float speed = startSpeed.Sample(random_);
+        p.lifetime = std::max(0.001f, startLifetime.Sample(random_));
+        p.size = startSize.Sample(random_);
+        p.rotation = startRotation.Sample(random_);
+        p.angularVelocity = angularVelocity.Sample(random_);
+        p.color = startColor.Sample(random_);
+        if (world) {
+            p.position = Vec3(localToWorld * Vec4(position, 1));
+            p.velocity = rotation * direction * speed;
+            p.size *= worldScale;
+        } else {
+            p.position = position;
+            p.velocity = direction * speed;
+        }
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::RunBursts(float cycleTime, const Mat4& localToWorld, float worldScale) {
+    if (burstsFired_.size() != bursts.size()) burstsFired_.resize(bursts.size(), 0);
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        const ParticleBurst& b = bursts[i];
+        int cycles = std::max(1, b.cycles);
+        while (burstsFired_[i] < cycles && b.time + float(burstsFired_[i]) * b.interval <= cycleTime) {
+            ++burstsFired_[i];
+            Spawn(int(b.count.Sample(random_)), localToWorld, worldScale);
+        }
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (autoPlay_) {
+        autoPlay_ = false;
+        if (playOnAwake) PlaySelf();
+    }
+    if (!(dt > 0)) return;
+    const Transform& t = transform();
+    const Mat4 localToWorld = t.localToWorldMatrix();
+    const float worldScale = MaxComponent(t.lossyScale());
+    const Vec3 emitter = Vec3(localToWorld[3]);
+
+    // The living first: newborns start this frame where they are born.
+    Vec3 gravity{0, -kGravity * gravityModifier, 0};
+    if (simulationSpace == SimulationSpace::Local) gravity = glm::inverse(t.rotation()) * gravity;
+    const float keep = drag > 0 ? std::max(0.0f, 1 - drag * dt) : 1.0f;
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        p.rotation += p.angularVelocity * dt;
+        ++i;
+    }
+
+    if (emitting_) {
+        const float before = time_ - startDelay;
+        time_ += dt;
+        const float now = time_ - startDelay;
+        if (now > 0) {
+            const float cycleLength = std::max(duration, 0.001f);
+            const float from = std::max(before, 0.0f);
+            const float to = looping ? now : std::min(now, cycleLength);
+            if (to > from) emitDebt_ += rateOverTime * (to - from);
+            if (rateOverDistance > 0) emitDebt_ += rateOverDistance * glm::length(emitter - lastEmitterPosition_);
+            int owed = int(emitDebt_);
+            emitDebt_ -= float(owed);
+            Spawn(owed, localToWorld, worldScale);
+            // Bursts, cycle by cycle: a long frame finishes the bursts of the cycle it leaves.
+            for (int guard = 0; guard < kMaxCyclesPerStep; ++guard) {
+                float cycleTime = now - float(cycle_) * cycleLength;
+                RunBursts(std::min(cycleTime, cycleLength), localToWorld, worldScale);
+                if (cycleTime < cycleLength) break;
+                if (!looping) {
+                    emitting_ = false;
+                    break;
+                }
+                ++cycle_;
+                std::fill(burstsFired_.begin(), burstsFired_.end(), 0);
+            }
+        }
+    }
+    lastEmitterPosition_ = emitter;
+    if (playing_ && !emitting_ && particles_.empty()) Finish();
+}
+
+void ParticleSystem::Finish() {
+    playing_ = false;
+    switch (stopAction) {
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            sceneObject().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Destroy(sceneObject());
+            break;
+    }
+}
+
+void ParticleSystem::Gather(DrawList& list) {
+    if (particles_.empty()) return;
+    SpriteTextures::Resolved look = sprite ? SpriteTextures::Resolve(*sprite) : SpriteTextures::Resolved{};
+    const bool local = simulationSpace == SimulationSpace::Local;
+    Mat4 localToWorld{1.0f};
+    float scale = 1;
+    if (local) {
+        localToWorld = transform().localToWorldMatrix();
+        scale = MaxComponent(transform().lossyScale());
+    }
+    const bool sizes = !sizeOverLifetime.empty();
+    const bool colors = !colorOverLifetime.empty();
+    auto& out = list.frame.billboards;
+    for (const Particle& p : particles_) {
+        float life = p.age / p.lifetime;
+        Billboard& b = out.emplace_back();
+        b.position = local ? Vec3(localToWorld * Vec4(p.position, 1)) : p.position;
+        float size = p.size * scale * (sizes ? sizeOverLifetime.Evaluate(life) : 1.0f);
+        b.size = {size, size};
+        b.rotation = p.rotation;
+        b.color = colors ? p.color * colorOverLifetime.Evaluate(life) : p.color;
+        b.texture = look.texture;
+        b.uvRect = look.uvRect;
+        b.additive = additive;
+    }
+}
+
+}  // namespace engine

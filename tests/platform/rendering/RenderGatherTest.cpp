@@ -1,0 +1,329 @@
+// The render step: what a frame holds for a scene, materials shared and owned, sprites and world text, and
+// that steady frames reuse their storage.
+#include <gtest/gtest.h>
+
+#include "platform/Harness.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/rendering/Light.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/rendering/RenderGather.h"
+#include "platform/rendering/RenderSettings.h"
+#include "platform/rendering/SpriteRenderer.h"
+#include "platform/rendering/Trail.h"
+#include "platform/rendering/WorldText.h"
+
+namespace {
+
+using namespace engine;
+using testing_support::TestWorld;
+
+// Records what the render step hands over; textures get ids from 1 up.
+class RecordingRenderer : public Renderer {
+public:
+    void Draw(const RenderFrame& frame) override {
+        ++draws;
+        lastMeshes = frame.meshes.size();
+    }
+    TextureId CreateTexture(int, int, int, const uint8_t*, bool) override { return ++textures; }
+    bool UpdateTexture(TextureId, const uint8_t*) override { return true; }
+    bool UpdateTextureRegion(TextureId, int, int, int, int, const uint8_t*) override { return true; }
+    TextureId CreateRenderTarget(int, int) override { return ++textures; }
+    void DestroyTexture(TextureId) override {}
+    bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
+    RenderStats Stats() const override { return {}; }
+
+    int draws = 0;
+    size_t lastMeshes = 0;
+    TextureId textures = 0;
+};
+
+class RenderGatherTest : public ::testing::Test {
+protected:
+    RenderGatherTest() { RenderSettings::Reset(); }
+    ~RenderGatherTest() override {
+        RenderGather::Install(nullptr);
+        RenderSettings::Reset();
+    }
+
+    MeshRenderer& MakeMesh(const char* name, MeshId mesh, Vec3 position, Transform* parent = nullptr) {
+        SceneObject& o = world.Create(name, parent);
+        o.transform().SetLocalPosition(position);
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.mesh = mesh;
+        return r;
+    }
+
+    TestWorld world;
+    RenderFrame frame;
+};
+
+TEST_F(RenderGatherTest, AFrameHoldsTheActiveRenderersTheMainCameraAndTheSettings) {
+    SceneObject& cam = world.Create("Main Camera");
+    cam.SetTag(Camera::kMainCameraTag);
+    cam.transform().SetPosition({0, 20, -30});
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    SceneObject& sun = world.Create("sun");
+    sun.transform().SetRotation(Euler(50, 0, 0));
+    sun.AddComponent<Light>().intensity = 1.3f;
+    RenderSettings::fogColor = {0.2f, 0.3f, 0.4f, 1};
+    RenderSettings::skybox.top = {0, 0, 1, 1};
+
+    SceneObject& gang = world.Create("gang");
+    gang.transform().SetPosition({2, 0, 10});
+    gang.transform().SetLocalScale({2, 2, 2});
+    MeshRenderer& body = MakeMesh("body", MeshLibrary::kBox, {0, 1, 0}, &gang.transform());
+    body.SetSharedMaterial(MakeMaterial({.name = "red", .color = {1, 0, 0, 1}, .emission = {0.1f, 0, 0, 0}}));
+    body.castsShadow = true;
+    MakeMesh("hidden", MeshLibrary::kSphere, {0, 0, 0}).sceneObject().SetActive(false);
+    MakeMesh("switched off", MeshLibrary::kSphere, {0, 0, 0}).SetEnabled(false);
+    MakeMesh("no mesh", 0, {0, 0, 0});
+    int calls = 0;
+    int id = RenderGather::AddContributor([&](RenderFrame& f) {
+        ++calls;
+        f.ui.push_back(UiQuad{});
+        EXPECT_EQ(f.meshes.size(), 1u);  // after the scene
+    });
+
+    RenderGather::Gather(frame);
+    ASSERT_EQ(frame.meshes.size(), 1u);
+    const MeshInstance& m = frame.meshes[0];
+    EXPECT_EQ(m.mesh, MeshLibrary::kBox);
+    EXPECT_EQ(m.color, Color(1, 0, 0, 1));
+    EXPECT_EQ(m.emission, Color(0.1f, 0, 0, 0));
+    EXPECT_EQ(Vec3(m.model[3]), Vec3(2, 2, 10));  // the parent's scale applies to the local offset
+    EXPECT_FLOAT_EQ(m.model[0][0], 2);
+    ASSERT_EQ(frame.shadows.size(), 1u);
+    EXPECT_EQ(frame.shadows[0].position, Vec3(2, 0, 10));
+    EXPECT_FLOAT_EQ(frame.shadows[0].radius, 1);  // a unit box at scale 2
+    EXPECT_LT(frame.shadows[0].opacity, body.shadowOpacity);  // 2 units up: a little fainter
+    EXPECT_EQ(frame.camera.position, Vec3(0, 20, -30));
+    EXPECT_FLOAT_EQ(frame.camera.fieldOfView, 50);
+    EXPECT_EQ(frame.environment.fogColor, Color(0.2f, 0.3f, 0.4f, 1));
+    EXPECT_EQ(frame.environment.skyTop, Color(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(frame.environment.lightIntensity, 1.3f);
+    EXPECT_NEAR(glm::dot(frame.environment.lightDirection, sun.transform().forward()), 1, 1e-5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(frame.ui.size(), 1u);
+
+    // Destroyed renderers drop out; removed contributors stop being called.
+    Destroy(gang);
+    RenderGather::RemoveContributor(id);
+    world.Step();
+    RenderGather::Gather(frame);
+    EXPECT_TRUE(frame.meshes.empty());
+    EXPECT_TRUE(frame.shadows.empty());
+    EXPECT_TRUE(frame.ui.empty());
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderGatherTest, SharedMaterialsChangeEveryUserAndAnOwnCopyOnlyItsRenderer) {
+    SharedMaterial bikePaint = MakeMaterial({.color = Colors::kBlue});
+    MeshRenderer& a = MakeMesh("a", MeshLibrary::kBox, {0, 0, 0});
+    MeshRenderer& b = MakeMesh("b", MeshLibrary::kBox, {1, 0, 0});
+    a.SetSharedMaterial(bikePaint);
+    b.SetSharedMaterial(bikePaint);
+
+    bikePaint->color = Colors::kGreen;
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.meshes[0].color, Colors::kGreen);
+    EXPECT_EQ(frame.meshes[1].color, Colors::kGreen);
+
+    // A fade on one bike: its own copy, starting from the shared look.
+    Material& own = b.material();
+    EXPECT_TRUE(b.hasOwnMaterial());
+    EXPECT_EQ(own.color, Colors::kGreen);
+    own.SetColor(Material::kColor, Colors::kClear);
+    bikePaint->color = Colors::kRed;
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.meshes[0].color, Colors::kRed);
+    EXPECT_EQ(frame.meshes[1].color, Colors::kClear);
+    EXPECT_EQ(&b.material(), &own);  // the copy is made once
+
+    b.SetSharedMaterial(bikePaint);
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.meshes[1].color, Colors::kRed);
+
+    // A renderer without a material draws plain white, and material() gives it one of its own.
+    MeshRenderer& c = MakeMesh("c", MeshLibrary::kBox, {2, 0, 0});
+    EXPECT_EQ(c.sharedMaterial(), nullptr);
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.meshes[2].color, Colors::kWhite);
+    c.material().SetTextureOffset(Material::kMainTexture, {0, 0.5f});
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.meshes[2].textureOffset, Vec2(0, 0.5f));
+}
+
+TEST(MaterialProperties, NamedPropertiesMapOntoTheMainOnesOrAreKeptByName) {
+    Material m;
+    m.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1});
+    m.SetColor("_EmissionColor", {1, 1, 0, 0});
+    m.SetColor("_DepthGradientDeep", {0.1f, 0.2f, 0.3f, 0.7f});
+    m.SetTextureOffset("_MainTex", {0.25f, 1});
+    m.SetTextureScale("_MainTex", {2, 2});
+    m.SetFloat("_Glossiness", 0.4f);
+    EXPECT_EQ(m.color, Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(m.emission, Color(1, 1, 0, 0));
+    EXPECT_EQ(m.textureOffset, Vec2(0.25f, 1));
+    EXPECT_EQ(m.textureScale, Vec2(2, 2));
+    EXPECT_EQ(m.GetColor("_DepthGradientDeep"), Color(0.1f, 0.2f, 0.3f, 0.7f));
+    EXPECT_EQ(m.GetColor("_Color"), m.color);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.4f);
+    EXPECT_TRUE(m.HasProperty("_DepthGradientDeep"));
+    EXPECT_FALSE(m.HasProperty("_Missing"));
+    EXPECT_EQ(m.GetColor("_Missing"), Colors::kClear);
+    EXPECT_EQ(m.GetTextureScale("_DetailTex"), Vec2(1, 1));
+    m.SetColor("_DepthGradientDeep", Colors::kRed);  // set again: replaced, not added
+    EXPECT_EQ(m.GetColor("_DepthGradientDeep"), Colors::kRed);
+}
+
+TEST_F(RenderGatherTest, SpritesLieInTheirPlaneOrFaceTheCamera) {
+    SceneObject& marker = world.Create("marker");
+    marker.transform().SetPosition({0, 0.01f, 5});
+    marker.transform().SetRotation(Euler(90, 0, 0));  // flat on the ground
+    SpriteRenderer& flat = marker.AddComponent<SpriteRenderer>();
+    flat.sprite = Sprite::Of(IconId::Arrow);
+    flat.size = {2, 3};
+    flat.flipX = true;
+    flat.color = {1, 1, 1, 0.5f};
+
+    SceneObject& glow = world.Create("glow");
+    glow.transform().SetPosition({1, 2, 3});
+    glow.transform().SetLocalScale({2, 2, 2});
+    SpriteRenderer& facing = glow.AddComponent<SpriteRenderer>();
+    facing.faceCamera = true;
+    facing.additive = true;
+
+    RenderGather::Gather(frame);
+    ASSERT_EQ(frame.worldQuads.size(), 1u);
+    const WorldQuad& q = frame.worldQuads[0];
+    EXPECT_EQ(q.color, Color(1, 1, 1, 0.5f));
+    Vec4 arrow = IconAtlas::Get().UvRect(IconId::Arrow);
+    EXPECT_EQ(q.uvRect, Vec4(arrow.z, arrow.y, arrow.x, arrow.w));  // flipped by swapping u
+    EXPECT_NEAR(glm::length(Vec3(q.model[0])), 2, 1e-5f);
+    EXPECT_NEAR(glm::length(Vec3(q.model[1])), 3, 1e-5f);
+    EXPECT_NEAR(Vec3(q.model[1]).z, 3, 1e-5f);  // the sprite's up lies along the ground, forward
+
+    ASSERT_EQ(frame.billboards.size(), 1u);
+    EXPECT_EQ(frame.billboards[0].position, Vec3(1, 2, 3));
+    EXPECT_EQ(frame.billboards[0].size, Vec2(2, 2));
+    EXPECT_TRUE(frame.billboards[0].additive);
+}
+
+TEST_F(RenderGatherTest, WorldTextLaysOutGlyphQuadsAroundItsObject) {
+    Font& font = Font::Default();
+    ASSERT_TRUE(font.IsLoaded()) << "the build should have generated the game font";
+    TextureId uiTexture = font.Texture();
+    RecordingRenderer device;
+    RenderGather::Install(&device);
+    SceneObject& label = world.Create("count");
+    label.transform().SetPosition({0, 3, 0});
+    WorldText& text = label.AddComponent<WorldText>();
+    text.size = 0.5f;
+    text.SetText("12 X");
+    text.color = {1, 1, 0, 1};
+
+    RenderGather::Gather(frame);
+    ASSERT_EQ(frame.worldQuads.size(), 3u);  // the space draws nothing
+    TextureId atlas = frame.worldQuads[0].texture;
+    EXPECT_NE(atlas, 0u);
+    EXPECT_EQ(font.Texture(), uiTexture);  // the UI's distance-field texture is left alone
+    float minX = 1e9f, maxX = -1e9f;
+    for (const WorldQuad& q : frame.worldQuads) {
+        EXPECT_EQ(q.texture, atlas);
+        EXPECT_EQ(q.color, Color(1, 1, 0, 1));
+        minX = std::min(minX, q.model[3].x);
+        maxX = std::max(maxX, q.model[3].x);
+        EXPECT_NEAR(q.model[3].y, 3, 0.5f);
+    }
+    EXPECT_NEAR(minX + maxX, 0, 0.5f * 0.5f);  // centred on the object
+    EXPECT_LT(frame.worldQuads[0].model[3].x, frame.worldQuads[1].model[3].x);  // reads along +x
+    EXPECT_GT(text.worldSize().x, 0);
+
+    // A fade needs no new layout; a new text does. The atlas is made once.
+    const GlyphQuad* before = text.layout().glyphs.data();
+    text.color.a = 0.5f;
+    RenderGather::Gather(frame);
+    EXPECT_EQ(text.layout().glyphs.data(), before);
+    EXPECT_FLOAT_EQ(frame.worldQuads[0].color.a, 0.5f);
+    text.SetText("7");
+    RenderGather::Gather(frame);
+    EXPECT_EQ(frame.worldQuads.size(), 1u);
+    EXPECT_EQ(device.textures, 1u);
+
+    Font empty;  // no atlas: nothing to draw with
+    text.font = &empty;
+    RenderGather::Gather(frame);
+    EXPECT_TRUE(frame.worldQuads.empty());
+}
+
+TEST_F(RenderGatherTest, SteadyFramesReuseTheirStorage) {
+    for (int i = 0; i < 20; ++i) {
+        MeshRenderer& r = MakeMesh("box", MeshLibrary::kBox, {float(i), 0, 0});
+        r.castsShadow = true;
+    }
+    SceneObject& bike = world.Create("bike");
+    Trail& skid = bike.AddComponent<Trail>();
+    skid.time = 10;
+    skid.minVertexDistance = 0.5f;
+    ParticleSystem& smoke = bike.AddComponent<ParticleSystem>();
+    smoke.rateOverTime = 30;
+    smoke.startLifetime = 1;
+    for (int f = 0; f < 90; ++f) {  // fill the trail and reach the smoke's steady count
+        bike.transform().SetPosition({0, 0, f * 0.1f});
+        world.Step();
+        RenderGather::Gather(frame);
+    }
+    skid.maxPoints = skid.positionCount();  // the trail stays at its length from now on
+    ASSERT_EQ(frame.trails.size(), 1u);
+    auto meshes = frame.meshes.data();
+    auto shadows = frame.shadows.data();
+    auto trailPoints = frame.trails[0].points.data();
+    size_t billboardCapacity = frame.billboards.capacity();
+    for (int f = 90; f < 150; ++f) {
+        bike.transform().SetPosition({0, 0, f * 0.1f});
+        world.Step();
+        RenderGather::Gather(frame);
+        ASSERT_EQ(frame.meshes.data(), meshes);
+        ASSERT_EQ(frame.shadows.data(), shadows);
+        ASSERT_EQ(frame.trails.size(), 1u);
+        ASSERT_EQ(frame.trails[0].points.data(), trailPoints);
+        ASSERT_LE(frame.billboards.size(), billboardCapacity);
+    }
+}
+
+TEST_F(RenderGatherTest, AHeadlessRunDoesNotPileUpHandlesToDestroyedRenderers) {
+    // Nothing walks the list without a renderer; levels come and go all the same.
+    for (int level = 0; level < 20; ++level) {
+        SceneObject& root = world.Create("level");
+        for (int i = 0; i < 200; ++i) MakeMesh("prop", MeshLibrary::kBox, {0, 0, 0}, &root.transform());
+        Destroy(root);
+        world.Step();
+    }
+    EXPECT_LT(Drawable::All().size(), 600u);
+}
+
+TEST_F(RenderGatherTest, TheInstalledStepDrawsEveryFrameAndMakesSpriteTexturesOnce) {
+    RecordingRenderer device;
+    RenderGather::Install(&device);
+    RenderGather::Install(&device);  // again: still one step
+    MakeMesh("box", MeshLibrary::kBox, {0, 0, 0});
+    SceneObject& dot = world.Create("dot");
+    dot.AddComponent<SpriteRenderer>().sprite = Sprite::Disc();
+    world.Step(3);
+    EXPECT_EQ(device.draws, 3);
+    EXPECT_EQ(device.lastMeshes, 1u);
+    ASSERT_EQ(RenderGather::lastFrame().worldQuads.size(), 1u);
+    TextureId disc = RenderGather::lastFrame().worldQuads[0].texture;
+    EXPECT_NE(disc, 0u);
+    EXPECT_EQ(device.textures, 1u);  // made on first use, then reused
+
+    RenderGather::Install(nullptr);  // headless: nothing drawn, everything else goes on
+    world.Step(3);
+    EXPECT_EQ(device.draws, 3);
+}
+
+}  // namespace
