@@ -73,4 +73,4 @@ BENCHMARK(BM_EngineFrame)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,0 +1,66 @@
+#include "app/common/GameLoop.h"
+
+#include "platform/DataDir.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/audio/Audio.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputQueue.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SharedMeshes.h"
+#include "platform/render/font/Font.h"
+#include "platform/render/icons/IconAtlas.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/RenderGather.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/InputDispatcher.h"
+#include "scene/Scenes.h"
+
+namespace app {
+
+using namespace engine;
+
+void GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique_ptr<AudioDevice> audio) {
+    Log::SetQuiet(options.quietLog);
+    if (!options.dataDir.empty()) SetDataDirectory(options.dataDir);
+    if (options.seeded) Random::Seed(options.seed);
+    else Random::SeedFromClock();
+
+    InstallInput();
+    InstallPhysics();
+    InstallCameras();
+    Audio::Install(std::move(audio));
+    MeshRenderer::SetMeshLibrary(&SharedMeshes());
+
+    if (renderer) {
+        Font& font = Font::Default();
+        if (font.IsLoaded())
+            font.SetTexture(renderer->CreateTexture(font.AtlasWidth(), font.AtlasHeight(), 1, font.AtlasPixels().data(), true));
+        IconAtlas& icons = IconAtlas::Get();
+        icons.SetTexture(renderer->CreateTexture(icons.Width(), icons.Height(), 1, icons.Pixels().data(), true));
+        RenderGather::Install(renderer);
+        RenderGather::AddContributor([](RenderFrame& frame) { GatherUi(frame.ui); });
+    }
+
+    scene::RegisterScenes();
+    Engine::Get().LoadSceneNow(0);
+}
+
+void GameLoop::SetScreenSize(int width, int height) { InputQueue::SetScreenSize(width, height); }
+
+void GameLoop::Frame(float seconds) { Engine::Get().Tick(seconds); }
+
+void GameLoop::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Audio::device().SetPaused(paused);
+}
+
+void GameLoop::Shutdown() {
+    Preferences::Save();
+    Engine::Reset();
+}
+
+}  // namespace app

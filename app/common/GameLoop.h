@@ -1,0 +1,39 @@
+#pragma once
+// What every program of the game does around the engine: installs the systems (input, physics, cameras,
+// sound, drawing), uploads the font and icon atlases, registers and loads the game scene, and runs one
+// frame at a time. The desktop and web programs differ only in their window, input and loop.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/render/Renderer.h"
+
+namespace app {
+
+struct GameOptions {
+    std::string dataDir;      // empty: the default data directory
+    bool seeded = false;      // else seeded from the clock
+    uint64_t seed = 0;
+    bool quietLog = false;
+};
+
+class GameLoop {
+public:
+    // renderer may be null (headless); audio null means the null device.
+    void Start(const GameOptions& options, engine::Renderer* renderer, std::unique_ptr<engine::AudioDevice> audio);
+    // The drawable size in pixels (the UI canvas and the cameras follow it).
+    void SetScreenSize(int width, int height);
+    // One frame of `seconds` real time.
+    void Frame(float seconds);
+    // The window lost focus or was minimised: sound holds; the program stops calling Frame meanwhile.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    // Flushes what must not be lost (the preference store) before the program ends.
+    void Shutdown();
+
+private:
+    bool paused_ = false;
+};
+
+}  // namespace app

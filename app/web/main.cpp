@@ -1,0 +1,292 @@
+// The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
+// The page shell (web/index.html) loads this program, shows a loading bar, then a "tap to play" gate over
+// the first frame; the gate's tap unlocks sound and starts the clock. A hidden page pauses and mutes the
+// game; a lost graphics context reloads the page (progress lives in localStorage, so nothing is lost).
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <nlohmann/json.hpp>
+
+#include "app/common/GameLoop.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/gles/GlesRenderer.h"
+#include "platform/backend/openal/OpenAlDevice.h"
+#include "platform/backend/web/BrowserStorage.h"
+#include "platform/backend/web/LocalStorageBackend.h"
+#include "platform/backend/web/WebCanvas.h"
+#include "platform/backend/web/WebInput.h"
+#include "platform/backend/web/WebPage.h"
+#include "platform/backend/web/WebServices.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputQueue.h"
+#include "platform/render/SharedMeshes.h"
+#include "platform/render/font/Font.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/SaveKit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDispatcher.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kPreferencesKey = "vantorro.preferences";
+constexpr const char* kSaveKitKey = "vantorro.savekit";
+constexpr const char* kDataPath = "/data";  // the packaged files (the font), see cmake/web.cmake
+constexpr int kSpaceTapPointer = 7;         // Space taps the middle of the screen, as on desktop
+
+// What the browser test reads through Module.vantorroStats().
+struct Stats {
+    long frames = 0;           // game frames run (the first one is drawn under the gate)
+    int lastTouchCount = 0;    // touches in the last frame that had any
+    Vec2 lastTouch{0, 0};      // pixels, bottom-left origin: the first touch of that frame
+    bool lastTouchOnUi = false;  // the last finger to land came down on a UI element that takes touches
+};
+
+struct WebGame {
+    GlesRenderer renderer;
+    app::GameLoop game;
+    WebCanvas canvas;
+    WebInput input;
+    Stats stats;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    double lastFrameMs = 0;
+    bool gateOpen = false;
+    bool hidden = false;
+    bool contextLost = false;
+};
+
+WebGame* gGame = nullptr;  // lives as long as the page
+
+void ApplyCanvas(WebGame& g) {
+    const CanvasPlacement& p = g.canvas.placement();
+    g.input.router().SetCanvas(p);
+    g.game.SetScreenSize(p.pixelWidth, p.pixelHeight);
+}
+
+void RecordTouches(Stats& stats) {
+    const int count = Input::touchCount();
+    if (count == 0) return;
+    stats.lastTouchCount = count;
+    stats.lastTouch = Input::GetTouch(0).position;
+    for (int i = 0; i < count; ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.phase == TouchPhase::Began) stats.lastTouchOnUi = InputDispatcher::Raycast(t.position) != nullptr;
+    }
+}
+
+void RunFrame(WebGame& g, float seconds) {
+    g.game.Frame(seconds);
+    RecordTouches(g.stats);
+    if (++g.stats.frames == 1) webpage::FirstFrameDrawn();
+}
+
+void Frame() {
+    WebGame& g = *gGame;
+    if (g.contextLost) return;
+    const double now = emscripten_get_now();
+    const float seconds = float((now - g.lastFrameMs) / 1000.0);
+    g.lastFrameMs = now;
+
+    const bool resized = g.canvas.Refresh();
+    if (resized) ApplyCanvas(g);
+    else g.input.router().SetCanvas(g.canvas.placement());  // the canvas may move without changing size
+    if (g.hidden) return;
+
+    if (!g.gateOpen) {
+        // Under the gate the world holds still: one frame to show, and a redraw at the new size after a
+        // rotation, with no time passing.
+        if (g.stats.frames == 0) RunFrame(g, 1.0f / 60.0f);
+        else if (resized) RunFrame(g, 0);
+        return;
+    }
+
+    // The keys push the on-screen stick as a finger would.
+    const WebInput& in = g.input;
+    const float h = float(in.IsKeyDown(KeyCode::RightArrow) || in.IsKeyDown(KeyCode::D)) -
+                    float(in.IsKeyDown(KeyCode::LeftArrow) || in.IsKeyDown(KeyCode::A));
+    const float v = float(in.IsKeyDown(KeyCode::UpArrow) || in.IsKeyDown(KeyCode::W)) -
+                    float(in.IsKeyDown(KeyCode::DownArrow) || in.IsKeyDown(KeyCode::S));
+    Joystick::SetKeyAxis({h, v});
+    RunFrame(g, seconds);
+}
+
+void SetHidden(WebGame& g, bool hidden) {
+    if (hidden == g.hidden) return;
+    g.hidden = hidden;
+    if (hidden) {
+        // A phone may end a hidden page without another word, so progress is written now.
+        g.input.ReleaseAll();
+        Preferences::Save();
+        g.game.SetPaused(true);
+        Audio::device().SetMuted(true);
+        webpage::SuspendAudio();
+    } else {
+        g.game.SetPaused(false);
+        Audio::device().SetMuted(false);
+        if (g.gateOpen) webpage::ResumeAudio();
+        g.lastFrameMs = emscripten_get_now();  // the time away is not game time
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    SetHidden(*gGame, e->hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLost(int, const void*, void*) {
+    WebGame& g = *gGame;
+    g.contextLost = true;
+    Log::Warning("web: the graphics context was lost; reloading the page");
+    Preferences::Save();
+    emscripten_cancel_main_loop();
+    webpage::ContextLost();
+    return EM_TRUE;
+}
+
+const char* OnBeforeUnload(int, const void*, void*) {
+    Preferences::Save();
+    return nullptr;  // no "leave this page?" question
+}
+
+bool CreateContext(WebGame& g) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_TRUE;
+    attributes.antialias = EM_FALSE;  // as on desktop; a phone's pixels are small enough
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+    g.context = emscripten_webgl_create_context("#canvas", &attributes);
+    if (g.context <= 0) return false;
+    return emscripten_webgl_make_context_current(g.context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+}  // namespace
+
+int main() {
+    webpage::InstallConsoleLog();
+    gGame = new WebGame();
+    WebGame& g = *gGame;
+
+    if (!CreateContext(g)) {
+        webpage::Fatal("This browser cannot show the game: WebGL 2 is not available.");
+        return 1;
+    }
+    if (!g.renderer.Init(SharedMeshes())) {
+        webpage::Fatal("The game's graphics could not start on this device.");
+        return 1;
+    }
+
+    Font::SetDataPath(kDataPath);
+    std::shared_ptr<WebStorage> storage = BrowserLocalStorage();
+    Preferences::UseBackend(std::make_unique<LocalStorageBackend>(storage, kPreferencesKey));
+    SaveKit::UseBackend(std::make_unique<LocalStorageBackend>(storage, kSaveKitKey));
+    InstallWebServices(storage);
+
+    g.canvas.Refresh();
+    g.input.Install();
+    g.input.onKeyDown = [](KeyCode key) {
+        if (key != KeyCode::Space) return;
+        const CanvasPlacement& p = gGame->canvas.placement();
+        const Vec2 centre(float(p.pixelWidth) * 0.5f, float(p.pixelHeight) * 0.5f);
+        InputQueue::PointerDown(kSpaceTapPointer, centre);
+        InputQueue::PointerUp(kSpaceTapPointer, centre);
+    };
+    ApplyCanvas(g);
+
+    app::GameOptions options;
+    g.game.Start(options, &g.renderer, CreateOpenAlDevice());
+
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+    emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+
+    g.lastFrameMs = emscripten_get_now();
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}
+
+// The page's calls into the program (web/module-post.js wraps them as Module.vantorro*).
+extern "C" {
+
+// The gate's tap: sound may start now (the browser allows it inside a gesture) and so does the clock.
+EMSCRIPTEN_KEEPALIVE void vantorro_open_gate() {
+    if (!gGame || gGame->gateOpen) return;
+    gGame->gateOpen = true;
+    gGame->lastFrameMs = emscripten_get_now();
+    webpage::ResumeAudio();
+}
+
+// One number of the page's state, by index: see web/module-post.js for the names.
+EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
+    if (!gGame) return 0;
+    const WebGame& g = *gGame;
+    const CanvasPlacement& p = g.canvas.placement();
+    switch (which) {
+        case 0: return double(g.stats.frames);
+        case 1: return g.input.router().pointerDowns();
+        case 2: return g.stats.lastTouchCount;
+        case 3: return g.stats.lastTouch.x;
+        case 4: return g.stats.lastTouch.y;
+        case 5: return p.pixelWidth;
+        case 6: return p.pixelHeight;
+        case 7: return g.game.paused() ? 1 : 0;
+        case 8: return Audio::device().IsMuted() ? 1 : 0;
+        case 9: return webpage::AudioRunning() ? 1 : 0;
+        case 10: return g.stats.lastTouchOnUi ? 1 : 0;
+        case 11: return g.gateOpen ? 1 : 0;
+        case 12: return g.input.router().fingersDown();
+        default: return 0;
+    }
+}
+
+// The active buttons that take taps, as JSON: [{"name", "x", "y", "width", "height"}] in CSS pixels from
+// the canvas's top-left corner, so that the browser test can press one. The text is the caller's to free.
+EMSCRIPTEN_KEEPALIVE char* vantorro_buttons() {
+    nlohmann::json list = nlohmann::json::array();
+    if (gGame) {
+        const CanvasPlacement& p = gGame->canvas.placement();
+        const float sx = p.cssSize.x / float(p.pixelWidth), sy = p.cssSize.y / float(p.pixelHeight);
+        for (Button* b : FindObjectsOfType<Button>()) {
+            const RectTransform* rect = b->GetComponent<RectTransform>();
+            if (!b->isActiveAndEnabled() || !b->interactable() || !rect) continue;
+            Vec2 centre, size;
+            float rotation = 0;
+            rect->ScreenPlacement(centre, size, rotation);
+            list.push_back({{"name", b->name()},
+                            {"x", centre.x * sx},
+                            {"y", (float(p.pixelHeight) - centre.y) * sy},
+                            {"width", size.x * sx},
+                            {"height", size.y * sy}});
+        }
+    }
+    const std::string text = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// Debug hooks of the browser test: a preference written and read through the game's own store.
+EMSCRIPTEN_KEEPALIVE int vantorro_debug_set_int(const char* key, int value) {
+    Preferences::SetInt(key, value);
+    return Preferences::Save() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vantorro_debug_get_int(const char* key, int fallback) {
+    return Preferences::GetInt(key, fallback);
+}
+
+}  // extern "C"

@@ -1,0 +1,259 @@
+#include "platform/backend/gles/GlesMeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/gles/GlesShaders.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kInstanceLocation = 3;  // iModel0 .. iUvTransform: locations 3 to 9
+constexpr int kInstanceAttributes = 7;
+constexpr GLsizei kVertexStride = 8 * sizeof(float);  // position, normal, uv
+
+void Copy4(float* out, const Vec4& v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = v.w;
+}
+
+}  // namespace
+
+GlesMeshPass::~GlesMeshPass() {
+    for (GpuMesh& gpu : gpuMeshes_) {
+        if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
+        if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+        if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+}
+
+bool GlesMeshPass::Program::Build(const char* name, const char* defines) {
+    if (!program.Build(name, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, defines)) return false;
+    uViewProjection = program.Uniform("uViewProjection");
+    uToLight = program.Uniform("uToLight");
+    uLightColor = program.Uniform("uLightColor");
+    uAmbientSky = program.Uniform("uAmbientSky");
+    uAmbientGround = program.Uniform("uAmbientGround");
+    uUnlit = program.Uniform("uUnlit");
+    uTexture = program.Uniform("uTexture");
+    uSingleChannel = program.Uniform("uSingleChannel");
+    uFogColor = program.Uniform("uFogColor");
+    uFogPlane = program.Uniform("uFogPlane");
+    uOpaque = program.Uniform("uOpaque");
+    return true;
+}
+
+void GlesMeshPass::Program::SetView(const GlesView& view, bool opaque) const {
+    program.Use();
+    glUniformMatrix4fv(uViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(uToLight, 1, glm::value_ptr(view.toLight));
+    glUniform3fv(uLightColor, 1, glm::value_ptr(view.lightColor));
+    glUniform3fv(uAmbientSky, 1, glm::value_ptr(view.ambientSky));
+    glUniform3fv(uAmbientGround, 1, glm::value_ptr(view.ambientGround));
+    glUniform3fv(uFogColor, 1, glm::value_ptr(view.fogColor));
+    glUniform4fv(uFogPlane, 1, glm::value_ptr(view.fogPlane));
+    glUniform1f(uOpaque, opaque ? 1.0f : 0.0f);
+    if (uTexture >= 0) glUniform1i(uTexture, 0);
+}
+
+bool GlesMeshPass::Init(const MeshLibrary& library, GlesStreamPool& streams) {
+    library_ = &library;
+    streams_ = &streams;
+    libraryChanges_ = library.ChangeCount();
+    return plain_.Build("mesh", "") && textured_.Build("textured mesh", "#define TEXTURED\n");
+}
+
+void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision) {
+    if (!gpu.vertexArray) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+        // The per-instance attributes are pointed at each group's own stream buffer when it is drawn.
+        for (int k = 0; k < kInstanceAttributes; ++k) {
+            GLuint location = kInstanceLocation + GLuint(k);
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    } else {
+        glBindVertexArray(gpu.vertexArray);
+    }
+
+    vertexScratch_.clear();
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        const Vec3& p = data.positions[i];
+        const Vec3& n = data.normals[i];
+        const Vec2& uv = data.uvs[i];
+        vertexScratch_.insert(vertexScratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
+                 GL_STATIC_DRAW);
+    // Most meshes fit 16-bit indices, which halve the index memory.
+    if (data.positions.size() <= 65535) {
+        shortIndexScratch_.assign(data.indices.begin(), data.indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shortIndexScratch_.size() * sizeof(uint16_t)),
+                     shortIndexScratch_.data(), GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                     GL_STATIC_DRAW);
+        gpu.indexType = GL_UNSIGNED_INT;
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = GLsizei(data.indices.size());
+    gpu.revision = revision;
+}
+
+const GlesMeshPass::GpuMesh* GlesMeshPass::Resolve(MeshId id) {
+    uint32_t revision = library_->Revision(id);
+    if (revision == 0) return nullptr;
+    if (id >= gpuMeshes_.size()) gpuMeshes_.resize(std::max<size_t>(library_->IdLimit(), size_t(id) + 1));
+    GpuMesh& gpu = gpuMeshes_[id];
+    if (gpu.revision != revision) {
+        Upload(gpu, *library_->Find(id), revision);
+        MeshBounds bounds = library_->Bounds(id);
+        gpu.boundsCenter = bounds.Center();
+        gpu.boundsRadius = library_->BoundingRadius(id);
+    }
+    return &gpu;
+}
+
+// After a mesh was replaced or removed: drop GPU copies whose data is gone, so that removed road strips
+// of earlier levels do not pile up. Replaced ones are uploaded again when next drawn.
+void GlesMeshPass::ReleaseStale() {
+    for (size_t id = 0; id < gpuMeshes_.size(); ++id) {
+        GpuMesh& gpu = gpuMeshes_[id];
+        if (gpu.vertexArray && library_->Revision(MeshId(id)) == 0) {
+            glDeleteVertexArrays(1, &gpu.vertexArray);
+            glDeleteBuffers(1, &gpu.vertexBuffer);
+            glDeleteBuffers(1, &gpu.indexBuffer);
+            gpu = GpuMesh{};
+        }
+    }
+}
+
+void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>& meshes, RenderStats& stats) {
+    if (library_->ChangeCount() != libraryChanges_) {
+        libraryChanges_ = library_->ChangeCount();
+        ReleaseStale();
+    }
+    items_.clear();
+    seeThrough_.clear();
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        const MeshInstance& instance = meshes[i];
+        if (instance.color.a <= 0) continue;
+        const GpuMesh* gpu = Resolve(instance.mesh);
+        if (!gpu) continue;
+        const Mat4& m = instance.model;
+        Vec3 center = Vec3(m * Vec4(gpu->boundsCenter, 1));
+        float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+        if (!view.SphereVisible(center, gpu->boundsRadius * scale)) {
+            ++stats.culledInstances;
+            continue;
+        }
+        float depth = glm::dot(center - view.cameraPosition, view.cameraForward);
+        Item item{instance.mesh, instance.texture, instance.unlit, depth, uint32_t(i)};
+        (instance.color.a >= 1 ? items_ : seeThrough_).push_back(item);
+    }
+    // Opaque instances grouped for instancing (submission order kept inside a group); see-through ones
+    // after them, back to front so that they blend over each other correctly.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.unlit != b.unlit) return a.unlit < b.unlit;
+        return a.index < b.index;
+    });
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
+    opaqueCount_ = items_.size();
+    items_.insert(items_.end(), seeThrough_.begin(), seeThrough_.end());
+
+    staging_.resize(items_.size());
+    for (size_t k = 0; k < items_.size(); ++k) {
+        const MeshInstance& instance = meshes[items_[k].index];
+        InstanceData& data = staging_[k];
+        std::memcpy(data.model, glm::value_ptr(instance.model), sizeof(data.model));
+        Copy4(data.color, instance.color);
+        Copy4(data.emission, instance.emission);
+        Copy4(data.uvTransform, Vec4(instance.textureOffset, instance.textureScale));
+    }
+    stats.meshInstances += int(items_.size());
+}
+
+void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures, size_t begin, size_t end,
+                             bool opaque, RenderStats& stats) {
+    if (begin >= end) return;
+    // Both variants get this view's values once; groups then only switch between them.
+    plain_.SetView(view, opaque);
+    textured_.SetView(view, opaque);
+    glActiveTexture(GL_TEXTURE0);
+    const Program* current = nullptr;
+    float boundUnlit = -1;
+    TextureId boundTexture = ~TextureId(0);
+    size_t groupStart = begin;
+    while (groupStart < end) {
+        const Item& first = items_[groupStart];
+        size_t groupEnd = groupStart + 1;
+        while (groupEnd < end && items_[groupEnd].mesh == first.mesh && items_[groupEnd].texture == first.texture &&
+               items_[groupEnd].unlit == first.unlit)
+            ++groupEnd;
+
+        const GpuMesh& gpu = gpuMeshes_[first.mesh];
+        const GlesTextures::Texture* texture = textures.Find(first.texture);
+        const Program* program = texture ? &textured_ : &plain_;
+        if (program != current) {
+            current = program;
+            program->program.Use();
+            boundUnlit = -1;
+            boundTexture = ~TextureId(0);
+        }
+        float unlit = first.unlit ? 1.0f : 0.0f;
+        if (unlit != boundUnlit) {
+            boundUnlit = unlit;
+            glUniform1f(program->uUnlit, unlit);
+        }
+        if (texture && first.texture != boundTexture) {
+            boundTexture = first.texture;
+            glUniform1f(program->uSingleChannel, texture->channels == 1 ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, texture->handle);
+        }
+        GLsizei count = GLsizei(groupEnd - groupStart);
+        glBindVertexArray(gpu.vertexArray);
+        streams_->Upload(&staging_[groupStart], size_t(count) * sizeof(InstanceData));
+        for (int k = 0; k < kInstanceAttributes; ++k) {
+            glVertexAttribPointer(kInstanceLocation + GLuint(k), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(size_t(k) * 4 * sizeof(float)));
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, count);
+        ++stats.drawCalls;
+        stats.triangles += gpu.indexCount / 3 * count;
+        groupStart = groupEnd;
+    }
+    glBindVertexArray(0);
+}
+
+void GlesMeshPass::DrawOpaque(const GlesView& view, const GlesTextures& textures, RenderStats& stats) {
+    DrawRange(view, textures, 0, opaqueCount_, true, stats);
+}
+
+void GlesMeshPass::DrawTransparent(const GlesView& view, const GlesTextures& textures, RenderStats& stats) {
+    DrawRange(view, textures, opaqueCount_, items_.size(), false, stats);
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// One linked shader program. Attribute locations are fixed in the shader sources (layout qualifiers), so
+// a program only needs its uniforms looked up once after Build.
+#include <GLES3/gl3.h>
+
+namespace engine {
+
+class GlesProgram {
+public:
+    GlesProgram() = default;
+    ~GlesProgram();
+    GlesProgram(const GlesProgram&) = delete;
+    GlesProgram& operator=(const GlesProgram&) = delete;
+
+    // Compiles and links; false with the driver's message in the error log. `name` labels that message.
+    // The sources start without a #version line: Build puts "#version 300 es" and then `defines` (lines
+    // such as "#define TEXTURED\n") in front of both, which is how one source gives several variants.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, const char* defines = "");
+    void Use() const { glUseProgram(program_); }
+    GLint Uniform(const char* name) const;  // -1 when the program has no such (active) uniform
+    GLuint Handle() const { return program_; }
+
+private:
+    GLuint program_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The GLES 3.0 renderer, the same code on desktop and on WebGL2. One Draw per frame, in this order:
+//   1. offscreen views, each into its render target;
+//   2. clear; opaque meshes (instanced, culled to the view); the gradient sky where nothing was drawn;
+//   3. blob shadows, world quads, see-through meshes, trails, billboards (premultiplied blending);
+//   4. the UI, in list order, batched.
+// Steady frames allocate nothing: every per-frame list and GPU stream is kept and only grows.
+#include <vector>
+
+#include "platform/backend/gles/GlesEffectsPass.h"
+#include "platform/backend/gles/GlesMeshPass.h"
+#include "platform/backend/gles/GlesSkyPass.h"
+#include "platform/backend/gles/GlesStreamPool.h"
+#include "platform/backend/gles/GlesTextures.h"
+#include "platform/backend/gles/GlesUiPass.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Call with a GLES 3.0 (or WebGL2) context current; the library must outlive the renderer, and the
+    // context must still be current when the renderer is destroyed. False (with the reason in the error
+    // log) when a shader does not build: Draw then draws nothing.
+    bool Init(const MeshLibrary& meshes);
+    bool Ready() const { return ready_; }
+
+    void Draw(const RenderFrame& frame) override;
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool linearFilter) override;
+    bool UpdateTexture(TextureId id, const uint8_t* pixels) override;
+    bool UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* pixels) override;
+    TextureId CreateRenderTarget(int width, int height) override;
+    void DestroyTexture(TextureId id) override;
+    bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    RenderStats Stats() const override { return stats_; }
+
+private:
+    void DrawOffscreen(const OffscreenView& view);
+    // frame: the main view's extras (shadows, quads, trails, billboards); null for offscreen views.
+    void DrawScene(const GlesView& view, const Color& clearColor, const RenderFrame* frame,
+                   const std::vector<MeshInstance>& meshes);
+
+    bool ready_ = false;
+    GlesTextures textures_;
+    GlesStreamPool streams_;
+    GlesMeshPass meshPass_;
+    GlesSkyPass skyPass_;
+    GlesEffectsPass effectsPass_;
+    GlesUiPass uiPass_;
+    RenderStats stats_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "platform/render/SharedMeshes.h"
+
+namespace engine {
+
+MeshLibrary& SharedMeshes() {
+    static MeshLibrary library;
+    return library;
+}
+
+}  // namespace engine
