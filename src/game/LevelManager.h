@@ -1,0 +1,133 @@
+#pragma once
+// The level's scene singleton. At load it lays the run track out at random between startPoint and
+// endPoint: obstacle slots and pickup slots alternate along z, more of them at higher levels. It also owns
+// the per-level choices other parts ask for: the template of the waiting bikes (the equipped motor's), the
+// bike colour picked in the showroom (kept in the preference store), the enemy riders' avatar and random
+// rider animation sets.
+//
+// Start order: the gang controller (PlayerController, execution order -100) builds its formation slots
+// before this component's start step asks it for the leader bike.
+#include <string_view>
+#include <vector>
+
+#include "game/ColorClass.h"
+#include "game/PlayerData.h"
+#include "platform/Engine.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/camera/VirtualCamera.h"
+
+class PlayerController;
+class PlayerHomeController;
+class EnemyHolder;
+class FinishLine;
+class SpawnPosition_Bike;
+
+// What the level build placed, for the simulator's report and the tests.
+struct LevelLayoutSummary {
+    int level = 0;             // the level the layout was built for
+    int obstacleSlots = 0;     // as many pickup slots as obstacle slots
+    int pickupSlots = 0;
+    int sideObstacles = 0;
+    int alignedObstacles = 0;
+    int gates = 0;
+    int bikeSpawnPoints = 0;
+    int cashPickups = 0;
+};
+
+// The run camera's Perlin-noise shake stage. Reached through its camera on every use, so it reads as
+// none once the camera (or its stage) is gone.
+class NoiseStageRef {
+public:
+    NoiseStageRef() = default;
+    explicit NoiseStageRef(engine::VirtualCamera* camera) : camera_(camera) {}
+    engine::NoiseSettings* get() const {
+        engine::VirtualCamera* camera = camera_.get();
+        return camera ? camera->noise() : nullptr;
+    }
+    engine::NoiseSettings* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    engine::Ref<engine::VirtualCamera> camera_;
+};
+
+class LevelManager : public engine::Component {
+public:
+    static inline engine::Ref<LevelManager> instance;
+
+    static constexpr std::string_view selectedBikeColorIndex = "selectedBikeColorIndex";  // preference key
+    static constexpr std::string_view prizeLevelSaveID = "prizeLevelSaveID";              // preference key
+
+    bool isPlaying = false;  // set when the level is started from the main menu
+    engine::Ref<FinishLine> finishLine;
+    engine::Ref<engine::VirtualCamera> virtualCamera;  // run camera; its noise stage shakes on hits
+    engine::Ref<PlayerController> playerController;
+    engine::Ref<PlayerHomeController> playerHomeController;
+    engine::Ref<EnemyHolder> enemyHolder;
+    engine::Ref<engine::SceneObject> skyBackHolder;  // backdrop that rides with the gang once the run starts
+    std::vector<ColorClass> colorClasses;            // at least two; entry 0 is the fallback, never picked
+    MaterialColors materialColors = MaterialColors::gray;  // the default colour
+    std::vector<engine::Prefab> playerSpawnPositions;  // bike spawn points (each carries a SpawnPosition_Bike)
+    std::vector<engine::Prefab> obstacles;             // side obstacles, placed left or right of the centre
+    std::vector<engine::Prefab> alignedObstacles;      // placed at the lateral offset built into the template
+    engine::Prefab cashCollectable;
+    std::vector<engine::Prefab> gatesPrefabs;          // placed across the centre, at gatesPrefabs[0]'s height
+    engine::Ref<engine::SceneObject> enviromentHolder;  // parent of everything the layout places
+    engine::Ref<engine::SceneObject> startPoint, endPoint;  // the two ends of the track
+    std::vector<engine::SharedAnimatorController> charctersBoysAnimators, charctersGirlAnimators;
+    NoiseStageRef noise;                    // taken from virtualCamera in the start step
+    engine::RoutineHandle shakeCameraRotine;  // the running camera shake
+    std::vector<engine::Ref<SpawnPosition_Bike>> spawnPosition_Bikes;  // placed by the layout, in order
+    int SelectedColorIndex = 1;             // index into colorClasses of the chosen colour
+    int currentPrizeLevel = 0;              // prize progress step, 0 to 9 between levels
+    int inGameCollectedCoins = 0;           // cash picked up in this level, 0 or more
+    engine::Vec3 leaderSize{0, 0, 0};       // the leader rider's scale at the last home-phase pickup
+    bool isInGamePlay = false;              // the leader has left the home arena
+    float gateMultiPlayer = 1;              // factor of the coin reward
+    SharedPlayerData gameData;              // templates by equip id
+    std::vector<engine::Prefab> enemyAvatars;  // enemy riders, one picked per level
+
+    void Awake() override;  // registers (a duplicate logs "LevelManager error"), reads colour and prize step
+    // Level caption, the track layout, the run camera's noise stage, the leader bike.
+    void Start() override;
+
+    // Obstacle slots for the current level: 8, 11, 13, 15 or 16 (reading the level sends the level's
+    // game-started report).
+    int GetObstaclesCount();
+    // Lays out n obstacle slots and n pickup slots; the last two spacings before endPoint stay empty.
+    void PrepareLevel(int obstaclesSpawnCount = 11);
+    // Refills every placed spawn point with the equipped motor's waiting-bike template.
+    void SpawnCollectableBikesPrefabs();
+    // The waiting-bike template of the equipped motor (empty, logged, when the data lacks it).
+    engine::Prefab GetCollectPrefab() const;
+    // Rebuilds everything that shows the equipped motor; the scene connects it to the motor shop's equip event.
+    void ChangeBikeModel();
+    // The material of the first colour class of that colour; entry 0's when none matches.
+    engine::SharedMaterial GetMaterialwithColor(MaterialColors value) const;
+    engine::SharedMaterial GetDefaultMaterial() const { return GetMaterialwithColor(materialColors); }
+    int GetSelectedColorIndex() const { return SelectedColorIndex; }
+    engine::SharedMaterial GetSelectedMaterial() const { return GetSelectedClass().mat; }
+    // colorClasses[SelectedColorIndex]; entry 0 when a stored index no longer fits the list.
+    ColorClass GetSelectedClass() const;
+    // Steps the colour right (isRigth) or left through entries 1 .. count-1, stores it (flushed), recolours
+    // the gang and returns the new class.
+    ColorClass ShopColorChangeButtonPressed(bool isRigth);
+    // Gives every enemy bike the same random avatar, one whose index differs from the player's equipped
+    // character. With no such avatar the first draw is kept.
+    void RandomEnemyAvatar();
+    // A random girls' or boys' animation set (empty when that list is empty).
+    engine::SharedAnimatorController ReturnRandomAnimatorController(bool isGirl) const;
+    // The backdrop travels with the gang from now on (world position kept).
+    void SetSkyChildToPlayer();
+    engine::Vec3 GetFinishLinePos() const;
+    bool GetIsPlaying() const { return isPlaying; }
+
+    const LevelLayoutSummary& layoutSummary() const { return summary_; }
+
+private:
+    // Clones `prefab` as a child of enviromentHolder with the identity rotation at `position` (world).
+    engine::SceneObject* Place(const engine::Prefab& prefab, const engine::Vec3& position);
+    static const engine::Prefab* Pick(const std::vector<engine::Prefab>& list, int index, const char* listName);
+
+    LevelLayoutSummary summary_;
+};
