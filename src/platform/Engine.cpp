@@ -214,7 +214,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::Awaken(std::vector<Component*>& batch) {
-    std::stable_sort(batch.begin(), batch.end(), ByOrder);
+    std::sort(batch.begin(), batch.end(), ByOrder);  // (order, creation) is unique: no stable sort (and its buffer) needed
     // Every awake step first, then every enable step (rule 1).
     for (Component* c : batch) {
         if (c->torn_ || c->awoken_ || !c->owner_->activeInHierarchy_) continue;
@@ -248,11 +248,25 @@ void Engine::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
     for (Transform* child : object.transform_->children_) CollectSubtree(child->sceneObject(), out);
 }
 
+Engine::Scratch& Engine::AcquireScratch() {
+    if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    Scratch& s = *scratch_[scratchDepth_++];
+    s.subtree.clear();
+    s.changed.clear();
+    s.batch.clear();
+    return s;
+}
+
 void Engine::OnActivityChanged(SceneObject& object, bool wasActive) {
+    Scratch& scratch = AcquireScratch();
+    struct Release {
+        size_t& depth;
+        ~Release() { --depth; }
+    } release{scratchDepth_};
     // Recompute activity down the subtree and collect the objects whose activity changed, in hierarchy order.
-    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*>& subtree = scratch.subtree;
     CollectSubtree(object, subtree);
-    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*>& changed = scratch.changed;
     for (SceneObject* o : subtree) {
         bool before = o == &object ? wasActive : o->activeInHierarchy_;
         Transform* p = o->transform_->parent_;
@@ -272,7 +286,7 @@ void Engine::OnActivityChanged(SceneObject& object, bool wasActive) {
             }
         return;
     }
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = scratch.batch;
     for (SceneObject* o : changed)
         for (auto& c : o->components_)
             if (c.get() != o->transform_) batch.push_back(c.get());

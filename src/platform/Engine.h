@@ -80,6 +80,16 @@ private:
     void RemoveTorn();
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
 
+    // Reused buffers for activity changes, one set per nesting level (an enable step may activate more),
+    // so that switching pooled objects on and off allocates nothing once warm.
+    struct Scratch {
+        std::vector<SceneObject*> subtree, changed;
+        std::vector<Component*> batch;
+    };
+    Scratch& AcquireScratch();
+    std::vector<std::unique_ptr<Scratch>> scratch_;
+    size_t scratchDepth_ = 0;
+
     struct Scene {
         int index;
         std::string name;
