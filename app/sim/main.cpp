@@ -10,7 +10,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "scene/Scenes.h"
+#include "app/common/GameLoop.h"
+#include "game/LevelManager.h"
+#include "gang/PlayerController.h"
+#include "platform/Screen.h"
+#include "platform/input/InputInjector.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -20,7 +25,9 @@ const char* kUsage =
     "  --dt SECONDS      frame time (default 1/60)\n"
     "  --seed N          seed of the random generator (default: from the clock)\n"
     "  --data-dir DIR    where saves are kept (default $XDG_DATA_HOME/vantorro or ~/.local/share/vantorro)\n"
-    "  --json            print the summary as one JSON line\n"
+    "  --level N         the stored level before the scene loads (kept in memory, not saved)\n"
+    "  --autoplay        tap to start, then steer the gang from side to side\n"
+    "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
     "  --verbose         print the information log\n"
     "  --help            this text\n";
 
@@ -32,7 +39,41 @@ struct Options {
     std::string dataDir;
     bool json = false;
     bool verbose = false;
+    long level = 0;  // 0: as stored
+    bool autoplay = false;
 };
+
+// Plays like a tester with one finger: a tap to start the ride, then long sweeps from one side of the
+// screen to the other, lifting the finger now and then.
+class Autoplay {
+public:
+    void Drive(long frame) {
+        using engine::InputInjector;
+        float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+        if (frame == 30) InputInjector::Tap({w * 0.5f, h * 0.5f});
+        if (frame < 240) return;
+        long t = (frame - 240) % 360;
+        if (t == 0) InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
+        if (t > 0 && t < 300) {
+            float x = 0.5f + 0.45f * std::sin(float(t) / 300.0f * 6.2831853f);
+            InputInjector::TouchMove(1, {w * x, h * 0.3f});
+        }
+        if (t == 300) InputInjector::TouchUp(1);
+    }
+};
+
+void PrintLayout() {
+    LevelManager* level = LevelManager::instance.get();
+    if (!level) {
+        std::printf("{\"layout\":null}\n");
+        return;
+    }
+    const LevelLayoutSummary& s = level->layoutSummary();
+    std::printf("{\"level\":%d,\"obstacleSlots\":%d,\"pickupSlots\":%d,\"sideObstacles\":%d,"
+                "\"alignedObstacles\":%d,\"gates\":%d,\"bikeSpawnPoints\":%d,\"cashPickups\":%d}\n",
+                s.level, s.obstacleSlots, s.pickupSlots, s.sideObstacles, s.alignedObstacles, s.gates,
+                s.bikeSpawnPoints, s.cashPickups);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantorro-sim: %s\n%s", message.c_str(), kUsage);
@@ -75,6 +116,12 @@ int main(int argc, char** argv) {
             opt.json = true;
         } else if (a == "--verbose") {
             opt.verbose = true;
+        } else if (a == "--autoplay") {
+            opt.autoplay = true;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v || !ParseLong(v, opt.level) || opt.level < 1 || opt.level > 1000000)
+                return Fail("--level needs a whole number from 1 to 1000000");
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v || !ParseLong(v, opt.frames) || opt.frames < 0) return Fail("--frames needs a whole number of 0 or more");
@@ -98,23 +145,35 @@ int main(int argc, char** argv) {
     }
 
     using namespace engine;
-    Log::SetQuiet(!opt.verbose);
+    app::GameOptions gameOptions;
+    gameOptions.dataDir = opt.dataDir;
+    gameOptions.seeded = opt.seeded;
+    gameOptions.seed = opt.seed;
+    gameOptions.quietLog = !opt.verbose;
     if (!opt.dataDir.empty()) SetDataDirectory(opt.dataDir);
-    if (opt.seeded) Random::Seed(opt.seed);
-    else Random::SeedFromClock();
+    if (opt.level > 0) Preferences::SetInt("levelSaveID", int(opt.level));
 
-    scene::RegisterScenes();
+    app::GameLoop game;
+    game.Start(gameOptions, nullptr, nullptr);
     Engine& engine = Engine::Get();
-    engine.LoadSceneNow(0);
-    for (long f = 0; f < opt.frames; ++f) engine.Tick(float(opt.dt));
+    Autoplay autoplay;
+    for (long f = 0; f < opt.frames; ++f) {
+        if (opt.autoplay) autoplay.Drive(f);
+        game.Frame(float(opt.dt));
+        if (f == 0 && opt.json) PrintLayout();
+    }
 
     double seconds = Time::realtimeAsDouble();
     size_t live = engine.LiveObjectCount();
+    PlayerController* gang = LevelManager::instance ? LevelManager::instance->playerController.get() : nullptr;
+    int bikes = gang ? int(gang->bikes.size()) : 0;
+    float z = gang ? gang->transform().position().z : 0;
     if (opt.json) {
-        std::printf("{\"frames\":%ld,\"seconds\":%.3f,\"objects\":%zu,\"scene\":%d}\n", opt.frames, seconds, live,
-                    engine.activeSceneIndex());
+        std::printf("{\"frames\":%ld,\"seconds\":%.3f,\"objects\":%zu,\"scene\":%d,\"bikes\":%d,\"gangZ\":%.2f}\n",
+                    opt.frames, seconds, live, engine.activeSceneIndex(), bikes, double(z));
     } else {
         std::printf("vantorro-sim: %ld frames, %.3f s simulated, %zu live objects\n", opt.frames, seconds, live);
     }
+    game.Shutdown();
     return 0;
 }
