@@ -45,7 +45,8 @@ void GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique
     }
 
     scene::RegisterScenes();
-    Engine::Get().LoadSceneNow(0);
+    Engine& engine = Engine::Get();
+    engine.LoadSceneNow(engine.HasScene(options.scene) ? options.scene : 0);
 }
 
 void GameLoop::SetScreenSize(int width, int height) { InputQueue::SetScreenSize(width, height); }

@@ -16,6 +16,7 @@ struct GameOptions {
     bool seeded = false;      // else seeded from the clock
     uint64_t seed = 0;
     bool quietLog = false;
+    int scene = 0;            // build index to start in (1: the engine showcase)
 };
 
 class GameLoop {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "app/desktop/DevOverlay.h"
 #include "platform/Log.h"
@@ -34,6 +35,8 @@ const char* kUsage =
     "  --frames N         quit after N frames\n"
     "  --screenshot FILE  write a PNG of the last frame and quit (after --frames, default 120)\n"
     "  --fps              print frame-time statistics at exit\n"
+    "  --autoplay         tap to start, then steer from side to side by itself\n"
+    "  --scene N          start in scene N (0 the game, 1 the engine showcase)\n"
     "  --help             this text\n"
     "keys: mouse = finger, arrows/WASD = steer, Space = tap, Escape = quit, F3 = developer overlay\n";
 
@@ -47,6 +50,8 @@ struct Options {
     long frames = -1;
     std::string screenshot;
     bool fps = false;
+    bool autoplay = false;
+    long scene = 0;
 };
 
 int Fail(const std::string& message) {
@@ -87,6 +92,11 @@ int ParseOptions(int argc, char** argv, Options& opt) {
             opt.mute = true;
         } else if (a == "--fps") {
             opt.fps = true;
+        } else if (a == "--autoplay") {
+            opt.autoplay = true;
+        } else if (a == "--scene") {
+            if (!value || !ParseLong(value, opt.scene) || opt.scene < 0 || opt.scene > 1) return Fail("--scene needs 0 or 1");
+            ++i;
         } else if (a == "--windowed") {
             if (!value || !ParseSize(value, opt.width, opt.height)) return Fail("--windowed needs a size like 540x960");
             ++i;
@@ -173,10 +183,12 @@ int main(int argc, char** argv) {
     gameOptions.seeded = opt.seeded;
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = false;
+    gameOptions.scene = int(opt.scene);
     game.SetScreenSize(window.FramebufferWidth(), window.FramebufferHeight());
     game.Start(gameOptions, &renderer, std::move(audio));
 
     app::DevOverlay overlay;
+    app::Autoplay autoplay;
     RenderGather::AddContributor([&overlay](RenderFrame& frame) { overlay.Draw(frame); });
 
     std::vector<float> frameTimes;
@@ -240,6 +252,7 @@ int main(int argc, char** argv) {
         if (pause) {
             renderer.Draw(RenderGather::lastFrame());  // keep the window's picture while the game waits
         } else {
+            if (opt.autoplay) autoplay.Drive(frame);
             game.Frame(step);
             drawCalls.push_back(renderer.Stats().drawCalls);
             overlay.RecordFrame(frameTimes.empty() ? 0 : frameTimes.back(), drawCalls.back());

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
@@ -29,6 +30,7 @@ const char* kUsage =
     "  --autoplay        tap to start, then steer the gang from side to side\n"
     "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
     "  --verbose         print the information log\n"
+    "  --scene N         start in scene N (0 the game, 1 the engine showcase)\n"
     "  --help            this text\n";
 
 struct Options {
@@ -41,25 +43,7 @@ struct Options {
     bool verbose = false;
     long level = 0;  // 0: as stored
     bool autoplay = false;
-};
-
-// Plays like a tester with one finger: a tap to start the ride, then long sweeps from one side of the
-// screen to the other, lifting the finger now and then.
-class Autoplay {
-public:
-    void Drive(long frame) {
-        using engine::InputInjector;
-        float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-        if (frame == 30) InputInjector::Tap({w * 0.5f, h * 0.5f});
-        if (frame < 240) return;
-        long t = (frame - 240) % 360;
-        if (t == 0) InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
-        if (t > 0 && t < 300) {
-            float x = 0.5f + 0.45f * std::sin(float(t) / 300.0f * 6.2831853f);
-            InputInjector::TouchMove(1, {w * x, h * 0.3f});
-        }
-        if (t == 300) InputInjector::TouchUp(1);
-    }
+    long scene = 0;
 };
 
 void PrintLayout() {
@@ -118,6 +102,9 @@ int main(int argc, char** argv) {
             opt.verbose = true;
         } else if (a == "--autoplay") {
             opt.autoplay = true;
+        } else if (a == "--scene") {
+            const char* v = value("--scene");
+            if (!v || !ParseLong(v, opt.scene) || opt.scene < 0 || opt.scene > 1) return Fail("--scene needs 0 or 1");
         } else if (a == "--level") {
             const char* v = value("--level");
             if (!v || !ParseLong(v, opt.level) || opt.level < 1 || opt.level > 1000000)
@@ -150,13 +137,14 @@ int main(int argc, char** argv) {
     gameOptions.seeded = opt.seeded;
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = !opt.verbose;
+    gameOptions.scene = int(opt.scene);
     if (!opt.dataDir.empty()) SetDataDirectory(opt.dataDir);
     if (opt.level > 0) Preferences::SetInt("levelSaveID", int(opt.level));
 
     app::GameLoop game;
     game.Start(gameOptions, nullptr, nullptr);
     Engine& engine = Engine::Get();
-    Autoplay autoplay;
+    app::Autoplay autoplay;
     for (long f = 0; f < opt.frames; ++f) {
         if (opt.autoplay) autoplay.Drive(f);
         game.Frame(float(opt.dt));

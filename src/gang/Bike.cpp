@@ -1,5 +1,7 @@
 #include "gang/Bike.h"
 
+#include "effects/Rotate.h"
+
 #include "economy/ShopManager.h"
 #include "effects/MyObjectPool.h"
 #include "game/LevelManager.h"
@@ -57,10 +59,8 @@ void Bike::SetSkidMarkState(bool value) {
 }
 
 void Bike::SetRotateWheelsState(bool value) {
-    // Reached as plain components: switching a spinner on or off is all the bike does with it.
     for (const engine::Ref<Rotate>& wheel : wheelRotates)
-        if (auto* spinner = dynamic_cast<engine::Component*>(engine::HandleTable::Get(wheel.handle())))
-            spinner->SetEnabled(value);
+        if (Rotate* spinner = wheel.get()) spinner->SetEnabled(value);
 }
 
 void Bike::StartPlayingEffect() {

@@ -1,10 +1,15 @@
 #include "scene/Scenes.h"
 
 #include "platform/Engine.h"
+#include "scene/GameScene.h"
 #include "scene/ShowcaseScene.h"
 
 namespace scene {
 
-void RegisterScenes() { engine::Engine::Get().RegisterScene(0, "Showcase", BuildShowcaseScene); }
+void RegisterScenes() {
+    engine::Engine& engine = engine::Engine::Get();
+    engine.RegisterScene(0, "Game", BuildGameScene);
+    engine.RegisterScene(1, "Showcase", BuildShowcaseScene);
+}
 
 }  // namespace scene

@@ -39,7 +39,7 @@ TEST(DesktopProgram, ShowcaseScreenshotShowsSkyTitlePanelAndRoad) {
     std::string file = std::string(SCREENSHOT_DIR) + "/showcase.png";
     std::remove(file.c_str());
     std::string data = std::string(SCREENSHOT_DIR) + "/data";
-    ASSERT_EQ(RunGame("--mute --seed 1 --frames 90 --windowed 540x960 --data-dir " + data + " --screenshot " + file), 0);
+    ASSERT_EQ(RunGame("--scene 1 --mute --seed 1 --frames 90 --windowed 540x960 --data-dir " + data + " --screenshot " + file), 0);
     Png png;
     png.data = stbi_load(file.c_str(), &png.w, &png.h, nullptr, 3);
     ASSERT_NE(png.data, nullptr) << "no screenshot at " << file;
@@ -65,6 +65,33 @@ TEST(DesktopProgram, ShowcaseScreenshotShowsSkyTitlePanelAndRoad) {
         orange = r > 200 && g > 120 && g < 220 && b < 100;
     }
     EXPECT_TRUE(orange);
+}
+
+TEST(DesktopProgram, AutoplayedRideShowsTheRoadTheCaptionAndTheGang) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    std::string file = std::string(SCREENSHOT_DIR) + "/ride.png";
+    std::remove(file.c_str());
+    std::string data = std::string(SCREENSHOT_DIR) + "/ride-data";
+    ASSERT_EQ(RunGame("--mute --seed 2 --autoplay --frames 420 --windowed 540x960 --data-dir " + data +
+                      " --screenshot " + file),
+              0);
+    Png png;
+    png.data = stbi_load(file.c_str(), &png.w, &png.h, nullptr, 3);
+    ASSERT_NE(png.data, nullptr);
+    int r, g, b;
+    // The caption "Level 1" at the top: white letters with a dark outline.
+    int white = 0;
+    for (int x = 150; x < 390; ++x)
+        for (int y = 50; y < 95; ++y) {
+            png.At(x, y, r, g, b);
+            white += r > 235 && g > 235 && b > 235;
+        }
+    EXPECT_GT(white, 200);
+    // The road fills the middle of the screen: grey, neither sky nor grass.
+    png.At(270, 560, r, g, b);
+    EXPECT_LT(std::abs(r - g), 25);
+    EXPECT_LT(std::abs(g - b), 30);
+    EXPECT_LT(r, 200);
 }
 
 TEST(DesktopProgram, BadFlagsExplainAndExitWithTwo) {

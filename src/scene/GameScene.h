@@ -1,0 +1,8 @@
+#pragma once
+// The game scene (build index 0): the run track, the gang, the level's templates and the HUD, with the
+// designer values of every component.
+namespace scene {
+
+void BuildGameScene();
+
+}  // namespace scene

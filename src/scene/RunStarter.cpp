@@ -1,0 +1,39 @@
+#include "scene/RunStarter.h"
+
+#include "economy/ShopManager.h"
+#include "game/LevelManager.h"
+#include "gang/Bike.h"
+#include "gang/Charcter_OnBike.h"
+#include "gang/PlayerController.h"
+#include "platform/Engine.h"
+#include "platform/input/Input.h"
+
+void RunStarter::Update() {
+    if (started || !engine::Input::GetMouseButtonDown(0)) return;
+    StartRun();
+}
+
+bool RunStarter::StartRun() {
+    PlayerController* controller = gang.get();
+    LevelManager* level = LevelManager::instance.get();
+    if (!controller || controller->bikes.empty() || !controller->bikes[0] || !level || !level->gameData) return false;
+    Bike& leaderBike = *controller->bikes[0];
+    if (!leaderBike.charcter_OnBike) {
+        const auto& avatars = level->gameData->playerAvatars;
+        int index = ShopManager::Instance()->GetEquipID(ShopType::Characters);
+        if (index < 0 || index >= int(avatars.size())) index = 0;
+        engine::Transform* seat = leaderBike.charcterPos.get();
+        if (!avatars.empty() && seat) {
+            engine::SceneObject* clone = engine::Instantiate(avatars[size_t(index)], seat);
+            if (Charcter_OnBike* rider = clone ? clone->GetComponentInChildren<Charcter_OnBike>(true) : nullptr) {
+                rider->isGangLeader = true;
+                leaderBike.charcter_OnBike = rider;
+                rider->RideBike();
+            }
+        }
+    }
+    started = true;
+    if (hint) hint->SetActive(false);
+    controller->StartPlaying();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// TEMPORARY, until the home phase exists: the first tap of a level seats the equipped rider on the leader
+// bike as the gang's leader and starts the run (PlayerController::StartPlaying). The home-phase work removes
+// this component.
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+
+class PlayerController;
+
+class RunStarter : public engine::Component {
+public:
+    engine::Ref<PlayerController> gang;
+    engine::Ref<engine::SceneObject> hint;  // "TAP TO RIDE", hidden once the run starts
+    bool started = false;
+
+    void Update() override;
+    // Seats the rider and starts the run; false when the gang has no leader bike yet.
+    bool StartRun();
+};

@@ -1,0 +1,150 @@
+#include "scene/art/LineArt.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/Engine.h"
+#include "scene/art/ArtMaterials.h"
+#include "scene/art/ArtParts.h"
+#include "scene/art/MeshKit.h"
+
+namespace scene::art {
+
+using engine::Euler;
+using engine::MeshId;
+using engine::Quat;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+const Quat kNone(1, 0, 0, 0);
+
+std::string Key(const char* what, float width, int n = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "line/%s/%.2f/%d", what, double(width), n);
+    return text;
+}
+
+// A chequered band across x, `rows` squares deep along z, centred on the origin. parity 0: the white squares.
+MeshId Chequers(float width, int rows, int parity) {
+    return CachedMesh(Key(parity ? "chequer-dark" : "chequer-light", width, rows), [=] {
+        MeshKit kit;
+        const float square = 1.0f;
+        int columns = int(width / square);
+        float x0 = -float(columns) * square * 0.5f;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if ((r + c) % 2 == parity)
+                    kit.Box({x0 + (float(c) + 0.5f) * square, 0.02f, (float(r) + 0.5f - float(rows) * 0.5f) * square},
+                            {square, 0.04f, square});
+        return kit.data();
+    });
+}
+
+void ChequeredBand(SceneObject& parent, float width, int rows) {
+    SceneObject& band = Node(parent.transform(), "Chequers");
+    Draw(band, Chequers(width, rows, 0), Paint(0xfafafa));
+    Draw(band, Chequers(width, rows, 1), Paint(0x2b2d35));
+}
+
+}  // namespace
+
+void BuildEndLine(SceneObject& root, float width) {
+    ChequeredBand(root, width, 2);
+    const float half = width * 0.5f;
+    MeshId posts = CachedMesh(Key("end-posts", width), [=] {
+        MeshKit kit;
+        for (float x : {-half - 0.6f, half + 0.6f}) {
+            kit.Cylinder({x, 2.0f, 0}, {0.18f, 4.0f, 0.18f}, kNone, 8);
+            kit.Sphere({x, 4.05f, 0}, {0.3f, 0.3f, 0.3f}, kNone, 8, 5);
+        }
+        return kit.data();
+    });
+    MeshId flags = CachedMesh(Key("end-flags", width), [=] {
+        MeshKit kit;
+        // Flags fly inwards, over the road.
+        for (float s : {-1.0f, 1.0f}) {
+            float x = s * (half + 0.6f);
+            kit.Add(shapes::Prism({{0, 0}, {-s * 1.6f, -0.1f}, {-s * 1.6f, -1.0f}, {0, -0.9f}}, 0.06f), {x, 3.8f, 0});
+        }
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Posts"), posts, Paint(0x4d5566));
+    Draw(Node(root.transform(), "Flags"), flags, Paint(0xff4d5a));
+}
+
+FinishLineLook BuildFinishLine(SceneObject& root, float width, int rows) {
+    FinishLineLook look;
+    SceneObject& holder = Node(root.transform(), "Finish");
+    look.lineHolder = Ref<SceneObject>(holder);
+    ChequeredBand(holder, width, 3);
+    const float half = width * 0.5f;
+    // An inflatable arch: fat round pillars and a beam carrying the banner.
+    MeshId arch = CachedMesh(Key("arch", width), [=] {
+        MeshKit kit;
+        for (float x : {-half - 0.4f, half + 0.4f}) kit.Add(engine::Meshes::Capsule(10, 3), {x, 3.6f, 0}, {1.4f, 3.6f, 1.4f});
+        kit.Add(engine::Meshes::Capsule(10, 3), {0, 7.2f, 0}, {1.3f, half + 1.2f, 1.3f}, Euler(0, 0, 90));
+        return kit.data();
+    });
+    MeshId banner = CachedMesh(Key("banner", width), [=] {
+        MeshKit kit;
+        kit.Block({0, 7.2f, -0.55f}, {width * 0.5f, 1.3f, 0.2f}, kNone, 0.2f);
+        return kit.data();
+    });
+    CastBlobShadow(Draw(Node(holder.transform(), "Arch"), arch, Paint(0xff4d5a)), 1.2f, 0.25f);
+    Draw(Node(holder.transform(), "Banner"), banner, Paint(0xffd43b));
+    SceneObject& title = Node(holder.transform(), "Title", {0, 7.2f, -0.7f});
+    auto& text = title.AddComponent<engine::WorldText>();
+    text.SetText("FINISH");
+    text.size = 1.1f;
+    text.color = engine::ColorFromHex(0xc92a2a);
+
+    static const unsigned colours[] = {0xff6b6b, 0xffa94d, 0xffd43b, 0x69db7c, 0x38d9a9, 0x4dabf7, 0x748ffc, 0x9775fa, 0xda77f2, 0xf783ac};
+    SceneObject& steps = Node(root.transform(), "Multipliers");
+    for (int r = 0; r < rows; ++r) {
+        const float z = 6 + 4 * float(r), top = 0.3f + 0.25f * float(r);
+        SceneObject& step = Node(steps.transform(), "Step " + std::to_string(r + 1), {0, 0, z});
+        Part(step.transform(), "Block", BeveledBoxMesh(0.04f), Paint(colours[r % 10]), {0, top / 2, 0}, {16, top, 3.8f});
+        SceneObject& label = Node(step.transform(), "Label", {0, top + 0.02f, -0.4f}, Euler(90, 0, 0));
+        auto& words = label.AddComponent<engine::WorldText>();
+        words.SetText("x" + std::to_string(r + 1));
+        words.size = 2.2f;
+        words.color = engine::ColorFromHex(0xffffff, 0.95f);
+        SceneObject& point = Node(step.transform(), "Point", {0, top + 0.2f, 0});
+        look.endPlusPoints.push_back(Ref<engine::Transform>(point.transform()));
+    }
+    return look;
+}
+
+CountLabel BuildCountLabel(SceneObject& root) {
+    // Tilted back so that it faces a camera behind and above the gang.
+    root.transform().SetLocalRotation(Euler(32, 0, 0));
+    // The badge first: world sheets and text draw in the order they were made, and the digits go on top.
+    SceneObject& badgeObject = Node(root.transform(), "Badge", {0, 0, 0.04f});
+    auto& badge = badgeObject.AddComponent<engine::SpriteRenderer>();
+    badge.sprite = engine::Sprite::Rounded(40);
+    badge.color = engine::ColorFromHex(0x1d2433, 0.72f);
+    badge.size = {1.6f, 1.6f};
+    auto& text = root.AddComponent<engine::WorldText>();
+    text.SetText("1");
+    text.size = 1.5f;
+    text.color = engine::Colors::kWhite;
+    auto& fit = root.AddComponent<CountBadge>();
+    fit.text = Ref<engine::WorldText>(text);
+    fit.badge = Ref<engine::SpriteRenderer>(badge);
+    return {fit.text, fit.badge};
+}
+
+void CountBadge::LateUpdate() {
+    if (!text || !badge) return;
+    engine::Vec2 size = text->worldSize();
+    // Headless there is no font to measure with: keep the badge as it is.
+    if (size.x <= 0) return;
+    float h = size.y + padding;
+    badge->size = {std::max(size.x + padding, h), h};
+}
+
+}  // namespace scene::art

@@ -1,0 +1,82 @@
+#pragma once
+// Building the game's own meshes: a few shapes beyond the engine's standard ones (turned profiles,
+// chamfered boxes, extruded outlines, rocks), and MeshKit, which merges many placed shapes into one mesh.
+// A model part made of a dozen pieces of one colour becomes one mesh and one renderer, and a gang of
+// identical bikes draws each such mesh in one instanced batch.
+//
+// Every mesh is registered once in the game's mesh library (engine::SharedMeshes()) under a key and
+// reused from then on: models are built the same way every time, so their meshes never change.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/RenderFrame.h"
+
+namespace scene::art {
+
+enum class Axis : uint8_t { X, Y, Z };
+
+namespace shapes {
+
+// A profile turned about an axis. Each profile point is (along the axis, radius); the outline runs from
+// the start of the axis outwards, along the outside and back in (so the solid lies to its right), which
+// is what keeps every face pointing out. `closedLoop` joins the last point back to the first (a tyre's
+// cross-section). A sweep of less than 360 degrees gets flat end caps when the profile is a closed loop.
+// Angles: about X from +z towards +y, about Y from +x towards +z, about Z from +x towards +y.
+engine::MeshData Lathe(const std::vector<engine::Vec2>& profile, int segments, Axis axis = Axis::Y,
+                       bool closedLoop = false, float fromDegrees = 0, float toDegrees = 360);
+// A 1 × 1 × 1 box centred on the origin whose edges are cut off `bevel` deep (0 < bevel < 0.5): the
+// chunky, toy-like block most of the models are made of.
+engine::MeshData BeveledBox(float bevel = 0.12f);
+// A convex outline in the x/y plane (either winding) pushed out `depth` along z, centred on z = 0.
+engine::MeshData Prism(const std::vector<engine::Vec2>& outline, float depth);
+// A convex outline in the z/y plane (a side view: x of each point is z, y is y) pushed out `width`
+// along x, centred on x = 0: fairings, fenders, tanks seen from the side.
+engine::MeshData SideProfile(const std::vector<engine::Vec2>& outline, float width);
+// A lumpy low-poly boulder about one unit across; the same seed gives the same rock.
+engine::MeshData Rock(uint32_t seed, float roughness = 0.18f);
+
+}  // namespace shapes
+
+// Places shapes into one mesh.
+class MeshKit {
+public:
+    // `shape` scaled by `size`, turned by `rotation`, then moved to `position`.
+    MeshKit& Add(const engine::MeshData& shape, const engine::Vec3& position, const engine::Vec3& size = {1, 1, 1},
+                 const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
+    // The engine's unit shapes, low-poly where that reads better.
+    MeshKit& Box(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
+    MeshKit& Block(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+                   float bevel = 0.15f);  // a beveled box
+    MeshKit& Cylinder(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+                      int segments = 10);  // along y before the rotation
+    MeshKit& Sphere(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+                    int segments = 10, int rings = 6);
+    MeshKit& Cone(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+                  int segments = 10);
+    // A round bar of `radius` from a to b (frames, forks, pipes, handlebars).
+    MeshKit& Rod(const engine::Vec3& a, const engine::Vec3& b, float radius, int segments = 6);
+
+    bool empty() const { return mesh_.positions.empty(); }
+    const engine::MeshData& data() const { return mesh_; }
+
+private:
+    engine::MeshData mesh_;
+};
+
+// The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
+// from the library) if the built mesh is malformed; an empty mesh gives 0 silently.
+engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build);
+// The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).
+engine::MeshId LowPolyCylinder(int segments);
+engine::MeshId LowPolySphere(int segments, int rings);
+engine::MeshId LowPolyCone(int segments);
+engine::MeshId BeveledBoxMesh(float bevel = 0.12f);
+
+// The rotation that turns +y onto `direction` (for rods and cones pointing somewhere).
+engine::Quat RotationFromUp(const engine::Vec3& direction);
+
+}  // namespace scene::art

@@ -1,0 +1,310 @@
+#include "scene/art/ObstacleArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/Engine.h"
+#include "scene/art/ArtMaterials.h"
+#include "scene/art/ArtParts.h"
+#include "scene/art/MeshKit.h"
+
+namespace scene::art {
+
+using engine::Euler;
+using engine::MeshData;
+using engine::MeshId;
+using engine::Quat;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+const Quat kNone(1, 0, 0, 0);
+
+std::string Key(const char* what, float width = 0) {
+    char text[64];
+    std::snprintf(text, sizeof text, "obstacle/%s/%.2f", what, double(width));
+    return text;
+}
+
+// An oil drum standing on the origin: 0.95 tall, with two rolling ribs.
+MeshData Drum() {
+    const float r = 0.36f;
+    return shapes::Lathe({{0, 0}, {0, r}, {0.3f, r}, {0.32f, r + 0.025f}, {0.36f, r}, {0.6f, r}, {0.62f, r + 0.025f},
+                          {0.66f, r}, {0.95f, r}, {0.95f, 0}},
+                         12);
+}
+
+// A traffic cone on its square foot, 0.8 tall.
+MeshData TrafficCone() {
+    MeshKit kit;
+    kit.Add(shapes::Lathe({{0.05f, 0}, {0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 10), {0, 0, 0});
+    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kNone, 0.2f);
+    return kit.data();
+}
+
+MeshData ConeBands() {
+    MeshKit kit;
+    for (float y : {0.3f, 0.52f}) {
+        float r = 0.24f + (0.045f - 0.24f) * (y - 0.05f) / 0.75f;
+        kit.Add(shapes::Lathe({{y - 0.05f, 0}, {y - 0.05f, r + 0.012f}, {y + 0.05f, r - 0.012f}, {y + 0.05f, 0}}, 10), {0, 0, 0});
+    }
+    return kit.data();
+}
+
+// A tyre lying flat, 1 across.
+MeshData FlatTyre() {
+    return shapes::Lathe({{-0.14f, 0.24f}, {-0.14f, 0.42f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.14f, 0.42f}, {0.14f, 0.24f}}, 12, Axis::Y,
+                         true);
+}
+
+void Drawn(SceneObject& root, const char* name, MeshId mesh, engine::SharedMaterial material, float shadow = 0) {
+    engine::MeshRenderer& r = Draw(Node(root.transform(), name), mesh, std::move(material));
+    if (shadow > 0) CastBlobShadow(r, shadow, 0.28f);
+}
+
+}  // namespace
+
+void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
+    switch (kind) {
+        case SideObstacleKind::Barrels: {
+            struct Placed {
+                Vec3 at;
+                Quat turn;
+            };
+            const Placed drums[] = {{{-0.5f, 0, 0.1f}, kNone},
+                                    {{0.35f, 0, -0.35f}, Euler(0, 30, 0)},
+                                    {{0.25f, 0, 0.55f}, Euler(0, 70, 0)},
+                                    {{-0.9f, 0.36f, -0.75f}, Euler(0, 60, 90)}};
+            MeshId body = CachedMesh(Key("barrels"), [&] {
+                MeshKit kit;
+                for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
+                return kit.data();
+            });
+            MeshId bands = CachedMesh(Key("barrel-bands"), [&] {
+                MeshKit kit;
+                // A yellow hazard band round each drum, and its lid.
+                MeshData band = shapes::Lathe({{0.42f, 0}, {0.42f, 0.365f}, {0.54f, 0.365f}, {0.54f, 0}}, 12);
+                MeshData lid = shapes::Lathe({{0.95f, 0}, {0.95f, 0.3f}, {0.97f, 0.3f}, {0.97f, 0}}, 12);
+                for (const Placed& p : drums) {
+                    kit.Add(band, p.at, {1, 1, 1}, p.turn);
+                    kit.Add(lid, p.at, {1, 1, 1}, p.turn);
+                }
+                return kit.data();
+            });
+            Drawn(root, "Drums", body, Paint(0xe8453c), 1.5f);
+            Drawn(root, "Bands", bands, Paint(0xffd43b));
+            break;
+        }
+        case SideObstacleKind::Crates: {
+            struct Crate {
+                Vec3 at;
+                float size, yaw;
+            };
+            const Crate crates[] = {{{-0.55f, 0.45f, 0}, 0.9f, 4},   {{0.45f, 0.45f, 0.1f}, 0.9f, -6},
+                                    {{0, 0.45f, 0.95f}, 0.85f, 12},  {{-0.1f, 1.32f, 0.05f}, 0.85f, 18},
+                                    {{0.95f, 0.35f, -0.85f}, 0.7f, 30}};
+            MeshId boards = CachedMesh(Key("crates"), [&] {
+                MeshKit kit;
+                for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
+                return kit.data();
+            });
+            MeshId frames = CachedMesh(Key("crate-frames"), [&] {
+                MeshKit kit;
+                // Darker battens round each face, standing a little proud of the boards.
+                for (const Crate& c : crates) {
+                    Quat q = Euler(0, c.yaw, 0);
+                    float h = c.size * 0.5f, t = c.size * 0.12f;
+                    for (int axis = 0; axis < 3; ++axis)
+                        for (float a : {-1.0f, 1.0f})
+                            for (float b : {-1.0f, 1.0f}) {
+                                Vec3 at{0, 0, 0}, size{t, t, t};
+                                int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                                at[u] = a * (h - t * 0.45f);
+                                at[v] = b * (h - t * 0.45f);
+                                size[axis] = c.size * 1.01f;
+                                kit.Box(c.at + q * at, size, q);
+                            }
+                    for (float zf : {-1.0f, 1.0f})  // a diagonal brace across the front and back
+                        kit.Box(c.at + q * Vec3(0, 0, zf * (h + t * 0.1f)), {c.size * 1.25f, t, t * 0.5f}, q * Euler(0, 0, 45));
+                }
+                return kit.data();
+            });
+            Drawn(root, "Boards", boards, Paint(0xe6b06e), 1.5f);
+            Drawn(root, "Battens", frames, Paint(0xa8703f));
+            break;
+        }
+        case SideObstacleKind::Cones: {
+            const Vec3 at[] = {{-0.9f, 0, -0.3f}, {-0.2f, 0, 0.5f}, {0.6f, 0, -0.2f}, {1.1f, 0, 0.7f}, {0.1f, 0, -0.9f}};
+            MeshId cones = CachedMesh(Key("cones"), [&] {
+                MeshKit kit;
+                for (const Vec3& p : at) kit.Add(TrafficCone(), p);
+                // A striped A-frame sign behind them.
+                kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
+                return kit.data();
+            });
+            MeshId bands = CachedMesh(Key("cone-bands"), [&] {
+                MeshKit kit;
+                for (const Vec3& p : at) kit.Add(ConeBands(), p);
+                for (int i = 0; i < 4; ++i)
+                    kit.Add(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f),
+                            {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
+                for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f);
+                return kit.data();
+            });
+            Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
+            Drawn(root, "Bands", bands, Paint(0xfafafa));
+            break;
+        }
+        case SideObstacleKind::Tyres: {
+            const Vec3 stacks[] = {{-0.6f, 0, 0}, {0.5f, 0, 0.3f}, {-0.05f, 0, -0.75f}};
+            const int heights[] = {3, 2, 4};
+            MeshId tyres = CachedMesh(Key("tyres"), [&] {
+                MeshKit kit;
+                for (int s = 0; s < 3; ++s)
+                    for (int i = 0; i < heights[s]; ++i)
+                        kit.Add(FlatTyre(), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
+                                {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
+                return kit.data();
+            });
+            MeshId rims = CachedMesh(Key("tyre-rims"), [&] {
+                MeshKit kit;
+                for (int s = 0; s < 3; ++s)
+                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kNone, 12);
+                return kit.data();
+            });
+            Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
+            Drawn(root, "Rims", rims, Paint(0xffd43b));
+            break;
+        }
+    }
+}
+
+void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float width) {
+    const float half = width * 0.5f;
+    if (kind == AlignedObstacleKind::Barrier) {
+        MeshId frame = CachedMesh(Key("barrier-frame", width), [=] {
+            MeshKit kit;
+            for (float x : {-half + 0.3f, half - 0.3f}) {
+                kit.Rod({x, 0, -0.45f}, {x, 1.3f, 0}, 0.07f);
+                kit.Rod({x, 0, 0.45f}, {x, 1.3f, 0}, 0.07f);
+                kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kNone, 0.2f);
+            }
+            return kit.data();
+        });
+        MeshId white = CachedMesh(Key("barrier-white", width), [=] {
+            MeshKit kit;
+            kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kNone, 0.15f);
+            kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kNone, 0.15f);
+            return kit.data();
+        });
+        MeshId red = CachedMesh(Key("barrier-red", width), [=] {
+            MeshKit kit;
+            // Slanted red bands across the white boards, standing just proud of them.
+            int bands = int(width / 0.9f);
+            for (int i = 0; i < bands; ++i) {
+                float x = -half + 0.45f + 0.9f * float(i);
+                kit.Add(shapes::Prism({{-0.3f, -0.2f}, {0.02f, -0.2f}, {0.3f, 0.2f}, {-0.02f, 0.2f}}, 0.13f), {x, 1.05f, -0.085f});
+                if (std::fabs(x) < half * 0.9f - 0.3f)
+                    kit.Add(shapes::Prism({{-0.22f, -0.13f}, {0.0f, -0.13f}, {0.22f, 0.13f}, {0.0f, 0.13f}}, 0.11f),
+                            {x, 0.45f, -0.085f});
+            }
+            return kit.data();
+        });
+        MeshId lamps = CachedMesh(Key("barrier-lamps", width), [=] {
+            MeshKit kit;
+            for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kNone, 8);
+            return kit.data();
+        });
+        engine::MeshRenderer& board = Draw(Node(root.transform(), "Boards"), white, Paint(0xfafafa));
+        CastBlobShadow(board, half * 0.8f, 0.22f);
+        Draw(Node(root.transform(), "Bands"), red, Paint(0xf03e3e));
+        Draw(Node(root.transform(), "Frame"), frame, Paint(0x4d5566));
+        Draw(Node(root.transform(), "Lamps"), lamps, Glow(0xffa94d, 0.8f));
+    } else {
+        MeshId bar = CachedMesh(Key("spike-bar", width), [=] {
+            MeshKit kit;
+            kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kNone, 0.2f);
+            return kit.data();
+        });
+        MeshId spikes = CachedMesh(Key("spikes", width), [=] {
+            MeshKit kit;
+            int n = int(width / 0.42f);
+            for (int i = 0; i < n; ++i) {
+                float x = -half + 0.21f + 0.42f * float(i);
+                for (float z : {-0.12f, 0.12f})
+                    kit.Cone({x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0), 4);
+            }
+            return kit.data();
+        });
+        MeshId ends = CachedMesh(Key("spike-ends", width), [=] {
+            MeshKit kit;
+            for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kNone, 0.2f);
+            return kit.data();
+        });
+        Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
+        Draw(Node(root.transform(), "Spikes"), spikes, Glow(palette::kChrome, 0.15f));
+        Draw(Node(root.transform(), "Ends"), ends, Paint(0xffd43b));
+    }
+}
+
+HammerParts BuildHammer(SceneObject& root, float span, float period) {
+    const float half = span * 0.5f, top = 6.4f;
+    MeshId gantry = CachedMesh(Key("gantry", span), [=] {
+        MeshKit kit;
+        for (float x : {-half, half}) {
+            kit.Block({x, top / 2, 0}, {0.6f, top, 0.6f}, kNone, 0.15f);
+            kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kNone, 0.2f);
+        }
+        kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kNone, 0.15f);
+        return kit.data();
+    });
+    MeshId stripes = CachedMesh(Key("gantry-stripes", span), [=] {
+        MeshKit kit;
+        for (float x = -half + 0.4f; x < half; x += 1.2f)
+            kit.Add(shapes::Prism({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f), {x, top + 0.25f, 0});
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Gantry"), gantry, Paint(0xffc234));
+    Draw(Node(root.transform(), "Stripes"), stripes, Paint(0x3a3d4a));
+
+    SceneObject& pivot = Node(root.transform(), "Pivot", {0, top, 0});
+    MeshId arm = CachedMesh(Key("hammer-arm"), [=] {
+        MeshKit kit;
+        kit.Cylinder({0, 0, 0}, {0.5f, 0.5f, 0.5f}, engine::Euler(90, 0, 0), 10);
+        kit.Rod({0, 0, 0}, {0, -4.4f, 0}, 0.12f);
+        return kit.data();
+    });
+    MeshId head = CachedMesh(Key("hammer-head"), [=] {
+        MeshKit kit;
+        kit.Cylinder({0, -5.0f, 0}, {1.3f, 2.0f, 1.3f}, engine::Euler(0, 0, 90), 12);
+        return kit.data();
+    });
+    MeshId caps = CachedMesh(Key("hammer-caps"), [=] {
+        MeshKit kit;
+        for (float x : {-1.0f, 1.0f}) kit.Cylinder({x * 1.02f, -5.0f, 0}, {1.4f, 0.16f, 1.4f}, engine::Euler(0, 0, 90), 12);
+        kit.Cylinder({0, -5.0f, 0}, {1.36f, 0.3f, 1.36f}, engine::Euler(0, 0, 90), 12);
+        return kit.data();
+    });
+    Draw(Node(pivot.transform(), "Arm"), arm, Paint(0x4d5566));
+    CastBlobShadow(Draw(Node(pivot.transform(), "Head"), head, Paint(0xf03e3e)), 1.1f, 0.3f);
+    Draw(Node(pivot.transform(), "Caps"), caps, Glow(palette::kChrome, 0.12f));
+
+    HammerParts parts;
+    parts.pivot = engine::Ref<engine::Transform>(pivot.transform());
+    parts.smokePoint = engine::Ref<engine::Transform>(Node(root.transform(), "SmokePoint", {0, 0.2f, 0}).transform());
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetRuntimeAnimatorController(engine::HammerSwing::MakeController(period));
+    animator.SetEnabled(false);
+    auto& swing = root.AddComponent<engine::HammerSwing>();
+    swing.pivot = parts.pivot;
+    swing.axis = {0, 0, 1};
+    swing.amplitude = 55;
+    parts.animator = engine::Ref<engine::Animator>(animator);
+    parts.swing = engine::Ref<engine::HammerSwing>(swing);
+    return parts;
+}
+
+}  // namespace scene::art

@@ -1,0 +1,153 @@
+#include "scene/art/PickupArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/Engine.h"
+#include "scene/art/ArtMaterials.h"
+#include "scene/art/ArtParts.h"
+#include "scene/art/Hover.h"
+#include "scene/art/MeshKit.h"
+
+namespace scene::art {
+
+using engine::Euler;
+using engine::MeshId;
+using engine::Quat;
+using engine::Ref;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+const Quat kNone(1, 0, 0, 0);
+
+std::string Key(const char* what, float a, float b) {
+    char text[64];
+    std::snprintf(text, sizeof text, "pickup/%s/%.2f/%.2f", what, double(a), double(b));
+    return text;
+}
+
+engine::Color PanelColor(bool good) { return engine::ColorFromHex(good ? palette::kGood : palette::kBad, 0.45f); }
+engine::SharedMaterial TrimMaterial(bool good) { return Paint(good ? 0x1c7ed6 : 0xe03131); }
+
+}  // namespace
+
+GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) {
+    const float half = width * 0.5f;
+    GateLook gate;
+    gate.root = Ref<SceneObject>(root);
+    MeshId posts = CachedMesh(Key("gate-posts", width, height), [=] {
+        MeshKit kit;
+        for (float x : {-half, half}) {
+            kit.Block({x, height / 2, 0}, {0.55f, height, 0.55f}, kNone, 0.25f);
+            kit.Block({x, 0.12f, 0}, {0.8f, 0.24f, 0.8f}, kNone, 0.25f);
+        }
+        kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kNone, 0.3f);
+        return kit.data();
+    });
+    MeshId lights = CachedMesh(Key("gate-lights", width, height), [=] {
+        MeshKit kit;
+        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kNone, 8, 6);
+        // A row of bulbs along the beam's face.
+        for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f)
+            kit.Sphere({x, height + 0.2f, -0.26f}, {0.14f, 0.14f, 0.06f}, kNone, 6, 4);
+        return kit.data();
+    });
+    engine::MeshRenderer& trim = Draw(Node(root.transform(), "Posts"), posts, TrimMaterial(true));
+    gate.trim.push_back(Ref<engine::MeshRenderer>(trim));
+    Draw(Node(root.transform(), "Lights"), lights, Glow(0xfff3bf, 0.8f));
+    // The panel is a see-through sheet drawn before the value and the sign, so that they show on top of it
+    // (world sheets and text draw in the order they were made).
+    SceneObject& sheet = Node(root.transform(), "Panel", {0, height * 0.5f, -0.02f});
+    auto& panel = sheet.AddComponent<engine::SpriteRenderer>();
+    panel.sprite = engine::Sprite::Box();
+    panel.size = {width - 0.5f, height - 0.1f};
+    gate.panel = Ref<engine::SpriteRenderer>(panel);
+
+    SceneObject& value = Node(root.transform(), "Value", {0, height * 0.42f, -0.06f});
+    auto& text = value.AddComponent<engine::WorldText>();
+    text.size = 2.1f;
+    text.color = engine::Colors::kWhite;
+    gate.valueText = Ref<engine::WorldText>(text);
+
+    SceneObject& sign = Node(root.transform(), "Sign", {0, height * 0.8f, -0.06f});
+    auto& icon = sign.AddComponent<engine::SpriteRenderer>();
+    icon.sprite = engine::Sprite::Of(kind == GateKind::Bikes ? engine::IconId::Bike : engine::IconId::Coin);
+    icon.size = {1.2f, 1.2f};
+    icon.color = kind == GateKind::Bikes ? engine::Colors::kWhite : engine::ColorFromHex(palette::kGold);
+    gate.icon = Ref<engine::SpriteRenderer>(icon);
+    SetGateValue(gate, "+2", true);
+    return gate;
+}
+
+void SetGateValue(const GateLook& gate, const std::string& text, bool good) {
+    if (gate.valueText) gate.valueText->SetText(text);
+    if (gate.panel) gate.panel->color = PanelColor(good);
+    for (const Ref<engine::MeshRenderer>& r : gate.trim)
+        if (r) r->SetSharedMaterial(TrimMaterial(good));
+}
+
+std::string GateValueText(float value, bool multiply) {
+    long long whole = (long long)value;  // truncated towards zero, as the gang counts it
+    if (multiply) return "x" + std::to_string(whole);
+    return (whole > 0 ? "+" : "") + std::to_string(whole);
+}
+
+CashLook BuildCash(SceneObject& root) {
+    SceneObject& spinner = Node(root.transform(), "Cash");
+    MeshId bills = CachedMesh("pickup/cash-bills", [] {
+        MeshKit kit;
+        for (int i = 0; i < 4; ++i)
+            kit.Block({0.02f * float(i % 2), -0.18f + 0.1f * float(i), 0}, {1.3f, 0.09f, 0.66f}, Euler(0, 7.0f * float(i) - 10, 0), 0.2f);
+        return kit.data();
+    });
+    MeshId band = CachedMesh("pickup/cash-band", [] {
+        MeshKit kit;
+        kit.Block({0.02f, -0.03f, 0}, {0.26f, 0.44f, 0.7f}, Euler(0, 3, 0), 0.2f);
+        return kit.data();
+    });
+    MeshId coins = CachedMesh("pickup/cash-coins", [] {
+        MeshKit kit;
+        for (int i = 0; i < 3; ++i) kit.Cylinder({0.75f + 0.02f * float(i), -0.2f + 0.1f * float(i), 0.35f}, {0.42f, 0.09f, 0.42f}, kNone, 12);
+        kit.Cylinder({-0.7f, -0.2f, -0.4f}, {0.42f, 0.09f, 0.42f}, kNone, 12);
+        return kit.data();
+    });
+    CastBlobShadow(Draw(Node(spinner.transform(), "Bills"), bills, Paint(palette::kCash)), 0.8f, 0.22f);
+    Draw(Node(spinner.transform(), "Band"), band, Paint(0xfff3bf));
+    Draw(Node(spinner.transform(), "Coins"), coins, Glow(palette::kGold, 0.25f));
+    // The shadow sits on the road under the floating stack.
+    if (auto* r = spinner.transform().Find("Bills")->sceneObject().GetComponent<engine::MeshRenderer>()) r->shadowFadeHeight = 4;
+    auto& hover = spinner.AddComponent<Hover>();
+    hover.bobHeight = 0.2f;
+    hover.bobPeriod = 1.4f;
+    hover.spinSpeed = 110;
+    return {Ref<engine::Transform>(spinner.transform())};
+}
+
+std::vector<Vec3> BikeSpawnOffsets(int count) {
+    switch (std::clamp(count, 1, 3)) {
+        case 1: return {{0, 0, 0}};
+        case 2: return {{-1.4f, 0, 0}, {1.4f, 0, 0}};
+        default: return {{0, 0, 0.9f}, {-1.7f, 0, -0.8f}, {1.7f, 0, -0.8f}};
+    }
+}
+
+std::vector<Ref<engine::Transform>> BuildBikeSpawnPoint(SceneObject& root, int count) {
+    std::vector<Ref<engine::Transform>> spots;
+    std::vector<Vec3> offsets = BikeSpawnOffsets(count);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        SceneObject& spot = Node(root.transform(), "Spot " + std::to_string(i), offsets[i]);
+        SceneObject& pad = Node(spot.transform(), "Pad", {0, 0.02f, 0}, Euler(90, 0, 0));
+        auto& sprite = pad.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = engine::Sprite::Disc();
+        sprite.color = engine::ColorFromHex(0xffffff, 0.16f);
+        sprite.size = {2.2f, 2.6f};
+        spots.push_back(Ref<engine::Transform>(spot.transform()));
+    }
+    return spots;
+}
+
+}  // namespace scene::art

@@ -1,0 +1,216 @@
+#include "scene/art/PropArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/rendering/WorldText.h"
+#include "scene/art/ArtMaterials.h"
+#include "scene/art/ArtParts.h"
+#include "scene/art/MeshKit.h"
+
+namespace scene::art {
+
+using engine::Euler;
+using engine::MeshId;
+using engine::Quat;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+const Quat kNone(1, 0, 0, 0);
+
+int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
+std::string Key(const char* kind, int variant) {
+    char text[48];
+    std::snprintf(text, sizeof text, "prop/%s/%d", kind, variant);
+    return text;
+}
+
+// The scenery's own little generator: props must not draw from the game's shared random numbers.
+struct Scatter {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1 << 24);
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+};
+
+}  // namespace
+
+void BuildTree(SceneObject& root, int variant) {
+    variant = Wrap(variant, kTreeVariantCount);
+    static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6};
+    MeshId trunk = CachedMesh(Key("tree-trunk", variant), [variant] {
+        MeshKit kit;
+        float h = variant == 2 ? 1.6f : 1.3f;
+        kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kNone, 6);
+        if (variant == 1 || variant == 3) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
+        return kit.data();
+    });
+    MeshId crown = CachedMesh(Key("tree-crown", variant), [variant] {
+        MeshKit kit;
+        switch (variant) {
+            case 0:  // pine: three stacked cones
+                kit.Cone({0, 2.0f, 0}, {2.4f, 1.9f, 2.4f}, kNone, 7);
+                kit.Cone({0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0), 7);
+                kit.Cone({0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0), 7);
+                break;
+            case 1:  // round: a cluster of lumps
+            case 3:  // blossom: the same in pink
+                kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0, 2.4f, 0}, {2.4f, 2.6f, 2.4f});
+                kit.Add(shapes::Rock(21u + uint32_t(variant), 0.12f), {0.7f, 2.0f, 0.3f}, {1.4f, 1.6f, 1.4f});
+                kit.Add(shapes::Rock(31u + uint32_t(variant), 0.12f), {-0.6f, 2.1f, -0.3f}, {1.5f, 1.6f, 1.5f});
+                break;
+            default:  // poplar: tall and narrow
+                kit.Add(shapes::Rock(41u, 0.1f), {0, 3.0f, 0}, {1.3f, 4.2f, 1.3f});
+                break;
+        }
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Trunk"), trunk, Paint(0x9a6a4a));
+    CastBlobShadow(Draw(Node(root.transform(), "Crown"), crown, Paint(leaves[variant])), variant == 2 ? 0.9f : 1.4f, 0.25f);
+}
+
+void BuildBush(SceneObject& root, int variant) {
+    variant = Wrap(variant, kBushVariantCount);
+    MeshId leaves = CachedMesh(Key("bush", 0), [] {
+        MeshKit kit;
+        kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
+        kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
+        kit.Add(shapes::Rock(53u, 0.15f), {-0.55f, 0.3f, -0.1f}, {0.8f, 0.7f, 0.8f});
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Leaves"), leaves, Paint(variant ? 0x58c45a : 0x47b04f));
+    if (variant == 1) {
+        MeshId flowers = CachedMesh(Key("bush-flowers", 1), [] {
+            MeshKit kit;
+            const Vec3 at[] = {{0.2f, 0.95f, 0.3f}, {-0.3f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.5f}, {-0.7f, 0.6f, 0.2f}, {0.4f, 0.8f, -0.3f}};
+            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kNone, 6, 4);
+            return kit.data();
+        });
+        Draw(Node(root.transform(), "Flowers"), flowers, Paint(0xfff07a));
+    }
+}
+
+void BuildRock(SceneObject& root, int variant) {
+    variant = Wrap(variant, kRockVariantCount);
+    MeshId rock = CachedMesh(Key("rock", variant), [variant] {
+        MeshKit kit;
+        kit.Add(shapes::Rock(61u + uint32_t(variant), 0.22f), {0, 0.35f, 0}, {1.4f, 1.0f, 1.2f}, Euler(0, 40.0f * float(variant), 0));
+        if (variant != 1) kit.Add(shapes::Rock(71u + uint32_t(variant), 0.22f), {0.8f, 0.2f, 0.3f}, {0.7f, 0.6f, 0.7f});
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Stone"), rock, Paint(variant == 2 ? 0xb9a99a : 0xa9b0c0));
+}
+
+void BuildFence(SceneObject& root, float length) {
+    char key[48];
+    std::snprintf(key, sizeof key, "prop/fence/%.1f", double(length));
+    MeshId fence = CachedMesh(key, [length] {
+        MeshKit kit;
+        for (float z = 0; z <= length + 0.01f; z += 1.5f) {
+            kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kNone, 0.2f);
+            kit.Cone({0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0), 4);
+        }
+        for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kNone, 0.2f);
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
+}
+
+void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
+    MeshId pole = CachedMesh("prop/lamp-pole", [] {
+        MeshKit kit;
+        kit.Cylinder({0, 0.15f, 0}, {0.45f, 0.3f, 0.45f}, kNone, 8);
+        kit.Cylinder({0, 2.6f, 0}, {0.16f, 5.0f, 0.16f}, kNone, 8);
+        kit.Rod({0, 5.0f, 0}, {-1.3f, 5.3f, 0}, 0.07f);
+        kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kNone, 0.3f);
+        return kit.data();
+    });
+    MeshId bulb = CachedMesh("prop/lamp-bulb", [] {
+        MeshKit kit;
+        kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kNone, 0.3f);
+        return kit.data();
+    });
+    SceneObject& post = Node(root.transform(), "Lamp", {0, 0, 0}, Euler(0, armTowardsMinusX ? 0.0f : 180.0f, 0));
+    Draw(Node(post.transform(), "Pole"), pole, Paint(0x4d5566));
+    Draw(Node(post.transform(), "Bulb"), bulb, Glow(0xfff1b8, 0.9f));
+}
+
+void BuildBillboard(SceneObject& root, int variant, const std::string& text) {
+    variant = Wrap(variant, kBillboardVariantCount);
+    static const unsigned faces[kBillboardVariantCount] = {0xff6b6b, 0x4dabf7, 0xffc234};
+    MeshId frame = CachedMesh("prop/billboard-frame", [] {
+        MeshKit kit;
+        kit.Block({-2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kNone, 0.2f);
+        kit.Block({2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kNone, 0.2f);
+        kit.Block({0, 4.0f, 0.12f}, {6.0f, 2.6f, 0.16f}, kNone, 0.1f);
+        return kit.data();
+    });
+    MeshId face = CachedMesh("prop/billboard-face", [] {
+        MeshKit kit;
+        kit.Block({0, 4.0f, 0}, {5.6f, 2.2f, 0.1f}, kNone, 0.1f);
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Frame"), frame, Paint(0xf1f3f5));
+    Draw(Node(root.transform(), "Face"), face, Paint(faces[variant]));
+    SceneObject& label = Node(root.transform(), "Text", {0, 4.0f, -0.07f});
+    auto& words = label.AddComponent<engine::WorldText>();
+    words.SetText(text);
+    words.size = 1.1f;
+    words.color = engine::ColorFromHex(0xffffff);
+}
+
+void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t seed, float clearance) {
+    Scatter r{seed * 2654435761u + 12345u};
+    const float edge = roadWidth * 0.5f + 3.2f + clearance;
+    static const char* const signs[] = {"RIDE!", "FULL GAS", "NO BRAKES", "GANG UP!", "TURBO"};
+    int signCount = 0;
+    SceneObject& side = Node(root.transform(), "Roadside");
+    auto place = [&](float x, float z, float yaw) -> SceneObject& {
+        SceneObject& o = Node(side.transform(), "Prop", {x, 0, z}, Euler(0, yaw, 0));
+        return o;
+    };
+    for (float z = 0; z < length; z += 6.5f) {
+        for (float s : {-1.0f, 1.0f}) {
+            // Near the road: lamps at a steady beat, then a tree, bush or rock in most gaps.
+            if (std::fmod(z, 39.0f) < 6.5f) BuildLampPost(place(s * (edge - 1.5f), z, 0), s > 0);
+            float pick = r.Next();
+            float x = s * (edge + r.Range(0, 3));
+            float zz = z + r.Range(-2, 2);
+            if (pick < 0.5f) {
+                float size = r.Range(0.85f, 1.25f);
+                SceneObject& tree = place(x, zz, r.Range(0, 360));
+                tree.transform().SetLocalScale(Vec3(size));
+                BuildTree(tree, int(r.Next() * 4));
+            } else if (pick < 0.72f) {
+                BuildBush(place(x, zz, r.Range(0, 360)), int(r.Next() * 2));
+            } else if (pick < 0.86f) {
+                SceneObject& rock = place(x, zz, r.Range(0, 360));
+                rock.transform().SetLocalScale(Vec3(r.Range(0.8f, 1.6f)));
+                BuildRock(rock, int(r.Next() * 3));
+            }
+            // A second, looser row further out fills the view up to the fog.
+            if (r.Next() < 0.75f) {
+                SceneObject& far = place(s * (edge + r.Range(7, 26)), z + r.Range(-3, 3), r.Range(0, 360));
+                far.transform().SetLocalScale(Vec3(r.Range(1.0f, 1.6f)));
+                BuildTree(far, int(r.Next() * 4));
+            }
+        }
+        if (std::fmod(z, 117.0f) < 6.5f && z > 20) {
+            float s = (signCount % 2) ? 1.0f : -1.0f;
+            BuildBillboard(place(s * (edge + 4), z, s * -12.0f), signCount, signs[signCount % 5]);
+            ++signCount;
+        }
+        if (std::fmod(z, 78.0f) < 6.5f) {
+            for (float s : {-1.0f, 1.0f}) BuildFence(place(s * (edge - 0.6f), z + 1, 0), 12);
+        }
+    }
+}
+
+}  // namespace scene::art

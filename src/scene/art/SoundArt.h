@@ -1,0 +1,21 @@
+#pragma once
+// The game's sounds by name, made with the synthesiser: nothing is loaded from files. Each is rendered
+// the first time it is asked for (a few milliseconds, the music longer) and kept, so asking again is free
+// and every copy shares the same samples.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace scene::art {
+
+inline constexpr const char* kMusicSound = "Music";
+
+// "Motor" (engine loop), "EngineStart", "button", "coin", "DieGang", "PowerUp", "GateOpen", "FloorCrack",
+// "Fight" (loop) and kMusicSound (loop). An unknown name logs one warning and gives an empty clip.
+engine::AudioClip MakeSound(std::string_view name);
+// Every name MakeSound knows, in the order above.
+const std::vector<std::string>& SoundNames();
+
+}  // namespace scene::art

@@ -1,0 +1,166 @@
+#include "scene/art/TrackArt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "scene/art/ArtMaterials.h"
+#include "scene/art/ArtParts.h"
+#include "scene/art/MeshKit.h"
+
+namespace scene::art {
+
+using engine::ColorFromHex;
+using engine::MeshData;
+using engine::Vec3;
+
+namespace {
+
+const MeshData& PlaneShape() {
+    static const MeshData plane = engine::Meshes::Plane();
+    return plane;
+}
+
+std::string Key(const char* what, float length, float width) {
+    char text[96];
+    std::snprintf(text, sizeof text, "track/%s/%.1f/%.1f", what, double(length), double(width));
+    return text;
+}
+
+// A flat strip on the ground: x from x0 to x1, z from z0 to z1, at height y.
+void Strip(MeshKit& kit, float x0, float x1, float z0, float z1, float y) {
+    kit.Add(PlaneShape(), {0.5f * (x0 + x1), y, 0.5f * (z0 + z1)}, {x1 - x0, 1, z1 - z0});
+}
+
+}  // namespace
+
+void BuildRoad(engine::SceneObject& root, float length, float width) {
+    const float half = width * 0.5f;
+    auto mesh = [&](const char* what, auto build) { return CachedMesh(Key(what, length, width), build); };
+    engine::SceneObject& road = Node(root.transform(), "Road");
+
+    Draw(road, mesh("asphalt", [&] {
+             MeshKit kit;
+             Strip(kit, -half, half, 0, length, 0);
+             return kit.data();
+         }),
+         Paint(palette::kAsphalt));
+
+    Draw(road, mesh("lines", [&] {
+             MeshKit kit;
+             // Dashed lane lines between four lanes, solid lines along both edges.
+             for (float x : {-half * 0.5f, 0.0f, half * 0.5f})
+                 for (float z = 2; z + 3 < length; z += 9) Strip(kit, x - 0.18f, x + 0.18f, z, z + 3.5f, 0.012f);
+             for (float side : {-1.0f, 1.0f}) {
+                 float x = side * (half - 0.9f);
+                 Strip(kit, x - 0.22f, x + 0.22f, 0, length, 0.012f);
+             }
+             return kit.data();
+         }),
+         Paint(palette::kLaneLine));
+
+    // Kerbs of alternating red and white blocks, then a sandy shoulder out to the grass.
+    for (int colour = 0; colour < 2; ++colour) {
+        Draw(road, mesh(colour ? "kerb-white" : "kerb-red", [&] {
+                 MeshKit kit;
+                 int i = 0;
+                 for (float z = 0; z < length; z += 2, ++i) {
+                     if (i % 2 != colour) continue;
+                     float l = std::fmin(2.0f, length - z);
+                     for (float side : {-1.0f, 1.0f})
+                         kit.Block({side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l}, engine::Quat(1, 0, 0, 0), 0.2f);
+                 }
+                 return kit.data();
+             }),
+             Paint(colour ? palette::kKerbWhite : palette::kKerbRed));
+    }
+    Draw(road, mesh("shoulder", [&] {
+             MeshKit kit;
+             for (float side : {-1.0f, 1.0f}) {
+                 float a = side * (half + 0.9f), b = side * (half + 3.2f);
+                 Strip(kit, std::fmin(a, b), std::fmax(a, b), 0, length, -0.02f);
+             }
+             return kit.data();
+         }),
+         Paint(palette::kShoulder));
+}
+
+void BuildGround(engine::SceneObject& root, float length, float width, float reach) {
+    const float edge = width * 0.5f + 3.2f;
+    engine::SceneObject& ground = Node(root.transform(), "Ground");
+    // The grass runs on past both ends of the road, so the horizon never shows an edge.
+    const float z0 = -60, z1 = length + 120;
+    Draw(ground, CachedMesh(Key("grass", length, width), [&] {
+             MeshKit kit;
+             for (float side : {-1.0f, 1.0f}) {
+                 float a = side * edge, b = side * (edge + reach);
+                 Strip(kit, std::fmin(a, b), std::fmax(a, b), z0, z1, -0.05f);
+             }
+             Strip(kit, -edge, edge, z0, 0, -0.05f);
+             Strip(kit, -edge, edge, length, z1, -0.05f);
+             return kit.data();
+         }),
+         Paint(palette::kGrass));
+    Draw(ground, CachedMesh(Key("mown", length, width), [&] {
+             MeshKit kit;
+             for (float z = z0; z < z1; z += 12)
+                 for (float side : {-1.0f, 1.0f}) {
+                     float a = side * edge, b = side * (edge + reach);
+                     Strip(kit, std::fmin(a, b), std::fmax(a, b), z, z + 6, -0.03f);
+                 }
+             return kit.data();
+         }),
+         Paint(palette::kGrassStripe));
+}
+
+TrackLook BuildTrack(engine::SceneObject& root, float length, float width) {
+    BuildGround(root, length, width);
+    BuildRoad(root, length, width);
+    TrackLook look;
+    look.ground = engine::Ref<engine::SceneObject>(root.transform().Find("Ground")->sceneObject());
+    look.road = engine::Ref<engine::SceneObject>(root.transform().Find("Road")->sceneObject());
+    return look;
+}
+
+RunEnvironment RunEnvironmentOf(int index) {
+    static const RunEnvironment environments[kRunEnvironmentCount] = {
+        {"Candy morning",
+         {ColorFromHex(0x6fb2ff), ColorFromHex(0xffe1ee), ColorFromHex(0xd9e9ff)},
+         ColorFromHex(0xfbe3ef),
+         ColorFromHex(0xbfd0f4),
+         ColorFromHex(0x9a8b84),
+         ColorFromHex(0xfff3dc)},
+        {"Peach sunset",
+         {ColorFromHex(0x8a7cf0), ColorFromHex(0xffc9a3), ColorFromHex(0xf3d6e6)},
+         ColorFromHex(0xffd3b5),
+         ColorFromHex(0xcdbff0),
+         ColorFromHex(0xa0837a),
+         ColorFromHex(0xffe2c4)},
+        {"Mint noon",
+         {ColorFromHex(0x4fc3e8), ColorFromHex(0xe4fbe9), ColorFromHex(0xd2f1ee)},
+         ColorFromHex(0xe2f7ea),
+         ColorFromHex(0xc3e4ee),
+         ColorFromHex(0x8f9a84),
+         ColorFromHex(0xfffbe8)},
+    };
+    int n = kRunEnvironmentCount;
+    return environments[((index % n) + n) % n];
+}
+
+void ApplyRunEnvironment(int index) {
+    RunEnvironment e = RunEnvironmentOf(index);
+    engine::RenderSettings::skyEnabled = true;
+    engine::RenderSettings::skybox = e.sky;
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogColor = e.fogColor;
+    engine::RenderSettings::fogStartDistance = 35;
+    engine::RenderSettings::fogEndDistance = 150;
+    engine::RenderSettings::ambientSkyColor = e.ambientSky;
+    engine::RenderSettings::ambientGroundColor = e.ambientGround;
+    // A warm sun from over the player's left shoulder, high enough for short shadows.
+    engine::RenderSettings::lightDirection = glm::normalize(Vec3(0.45f, -1.0f, 0.55f));
+    engine::RenderSettings::lightColor = e.lightColor;
+    engine::RenderSettings::lightIntensity = 1;
+}
+
+}  // namespace scene::art
