@@ -87,7 +87,15 @@ Quat AngleAxis(float degrees, const Vec3& axis) {
 }
 
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, Vectors::kUp) * AngleAxis(x, Vectors::kRight) * AngleAxis(z, Vectors::kForward);
+    // Y(y) · X(x) · Z(z) multiplied out on the half angles (riders' poses build many of these a frame).
+    float hx = x * kDeg2Rad * 0.5f, hy = y * kDeg2Rad * 0.5f, hz = z * kDeg2Rad * 0.5f;
+    float cx = std::cos(hx), sx = std::sin(hx);
+    float cy = std::cos(hy), sy = std::sin(hy);
+    float cz = std::cos(hz), sz = std::sin(hz);
+    return Quat(cx * cy * cz + sx * sy * sz,   // w
+                sx * cy * cz + cx * sy * sz,   // x
+                cx * sy * cz - sx * cy * sz,   // y
+                cx * cy * sz - sx * sy * cz);  // z
 }
 
 Quat Euler(const Vec3& d) { return Euler(d.x, d.y, d.z); }

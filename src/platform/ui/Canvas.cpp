@@ -50,14 +50,39 @@ void Canvas::Refresh() {
     LayoutTree(transform());
 }
 
+namespace {
+// Enabled canvases on active objects, kept as they switch on and off (a scene holds thousands of objects;
+// searching them every frame would cost more than the whole game).
+std::vector<Ref<Canvas>>& Enabled() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+    auto& list = Enabled();
+    for (auto& r : list)
+        if (r == this) return;
+    list.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& list = Enabled();
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r == this; }),
+               list.end());
+}
+
 const std::vector<Canvas*>& Canvas::ActiveCanvases() {
     static std::vector<Canvas*> out;  // reused: the frame's UI passes allocate nothing
     out.clear();
-    for (SceneObject* o : Engine::Get().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    auto& list = Enabled();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Canvas>& r) { return !r; }), list.end());
+    for (const Ref<Canvas>& r : list)
+        if (r->isActiveAndEnabled()) out.push_back(r.get());
+    std::sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationIndex() < b->creationIndex();
+    });
     return out;
 }
 

@@ -20,6 +20,8 @@ public:
     void Refresh();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Every active canvas, lowest sorting order first (creation order between equals).
     // The list is reused from call to call: copy it before anything may create or destroy canvases.
