@@ -1,6 +1,8 @@
 // The procedural icon atlas: every icon is drawn, distinct, inside its cell, and anti-aliased.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -10,6 +12,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include "platform/render/font/Font.h"
 #include "platform/render/icons/IconAtlas.h"
 
 namespace engine {
@@ -101,7 +104,9 @@ TEST(IconAtlas, WritesAPreview) {
         rgb.push_back(uint8_t(40 + (255 - 40) * a / 255));
         rgb.push_back(uint8_t(70 + (255 - 70) * a / 255));
     }
-    EXPECT_TRUE(stbi_write_png("icon-atlas.png", atlas.Width(), atlas.Height(), 3, rgb.data(), atlas.Width() * 3));
+    // Into the build tree (where the font is), whatever folder the test runs from.
+    std::string path = (Font::DataPath() / "icon-atlas.png").string();
+    EXPECT_TRUE(stbi_write_png(path.c_str(), atlas.Width(), atlas.Height(), 3, rgb.data(), atlas.Width() * 3));
 }
 
 }  // namespace
