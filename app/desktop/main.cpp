@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Args.h"
 #include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "app/desktop/DevOverlay.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/Joystick.h"
 
 namespace {
+using app::ParseDouble;
+using app::ParseLong;
 
 const char* kUsage =
     "usage: vantorro [options]\n"
@@ -57,15 +60,6 @@ struct Options {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantorro: %s\n%s", message.c_str(), kUsage);
     return 2;
-}
-
-bool ParseLong(const char* text, long& out) {
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (errno || !end || *end || end == text) return false;
-    out = v;
-    return true;
 }
 
 bool ParseSize(const std::string& text, int& w, int& h) {

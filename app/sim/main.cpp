@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "app/common/Args.h"
 #include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "game/LevelManager.h"
@@ -19,6 +20,8 @@
 #include "platform/storage/Preferences.h"
 
 namespace {
+using app::ParseDouble;
+using app::ParseLong;
 
 const char* kUsage =
     "usage: vantorro-sim [options]\n"
@@ -62,24 +65,6 @@ void PrintLayout() {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantorro-sim: %s\n%s", message.c_str(), kUsage);
     return 2;
-}
-
-bool ParseLong(const char* text, long& out) {
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (errno || !end || *end || end == text) return false;
-    out = v;
-    return true;
-}
-
-bool ParseDouble(const char* text, double& out) {
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(text, &end);
-    if (errno || !end || *end || end == text || !std::isfinite(v)) return false;
-    out = v;
-    return true;
 }
 
 }  // namespace

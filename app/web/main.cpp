@@ -197,7 +197,6 @@ int main() {
     InstallWebServices(storage);
 
     g.canvas.Refresh();
-    g.input.Install();
     g.input.onKeyDown = [](KeyCode key) {
         if (key != KeyCode::Space) return;
         const CanvasPlacement& p = gGame->canvas.placement();
@@ -227,6 +226,8 @@ EMSCRIPTEN_KEEPALIVE void vantorro_open_gate() {
     if (!gGame || gGame->gateOpen) return;
     gGame->gateOpen = true;
     gGame->lastFrameMs = emscripten_get_now();
+    // Input starts only now, so that keys pressed on the gate (Enter, Space) stay the gate's.
+    gGame->input.Install();
     webpage::ResumeAudio();
 }
 
@@ -249,6 +250,7 @@ EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
         case 10: return g.stats.lastTouchOnUi ? 1 : 0;
         case 11: return g.gateOpen ? 1 : 0;
         case 12: return g.input.router().fingersDown();
+        case 13: return Engine::Get().activeSceneIndex();
         default: return 0;
     }
 }
@@ -279,7 +281,8 @@ EMSCRIPTEN_KEEPALIVE char* vantorro_buttons() {
     return out;
 }
 
-// Debug hooks of the browser test: a preference written and read through the game's own store.
+// Debug hooks of the browser test: a preference written and read through the game's own store, and a
+// scene switch.
 EMSCRIPTEN_KEEPALIVE int vantorro_debug_set_int(const char* key, int value) {
     Preferences::SetInt(key, value);
     return Preferences::Save() ? 1 : 0;
@@ -287,6 +290,14 @@ EMSCRIPTEN_KEEPALIVE int vantorro_debug_set_int(const char* key, int value) {
 
 EMSCRIPTEN_KEEPALIVE int vantorro_debug_get_int(const char* key, int fallback) {
     return Preferences::GetInt(key, fallback);
+}
+
+// Loads another registered scene at the end of the frame (the test presses the showcase's button); 0 when
+// there is no scene with that index.
+EMSCRIPTEN_KEEPALIVE int vantorro_debug_load_scene(int index) {
+    if (!Engine::Get().HasScene(index)) return 0;
+    Engine::Get().LoadScene(index);
+    return 1;
 }
 
 }  // extern "C"
