@@ -34,4 +34,7 @@ bench: build
 	./$(BUILD)/bench/vantorro-bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-web
+
+# The web build: make web (build and serve on 127.0.0.1:8080), make web-build, make web-test.
+include tools/web.mk

@@ -29,6 +29,9 @@ if command -v clang++ >/dev/null 2>&1; then
   ctest --test-dir "$fuzz" --output-on-failure -L fuzz
 fi
 
+echo "== web build and browser test =="
+JOBS="$jobs" bash tools/web-test.sh build-web
+
 echo "== sanitizer build =="
 make --no-print-directory asan ASAN_BUILD="$asan" JOBS="$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -14,6 +14,10 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core
   # screenshot and audio tests: a virtual display with software GL, sound checks
   xvfb xauth libgl1-mesa-dri libegl-mesa0 sox
+  # the web build and its browser test (playwright-core comes from npm, pinned in package-lock.json)
+  emscripten chromium
+  # the loader's fuzz target
+  clang
 )
 
 missing=()

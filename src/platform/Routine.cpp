@@ -17,10 +17,11 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    coro::coroutine_handle<> next = h.promise().continuation;
-    if (next) return next;
-    return coro::noop_coroutine();
+// Routines hand over by resuming, not by returning the next handle (symmetric transfer): clang 14 turns
+// that into a tail call, which WebAssembly without the tail-call extension cannot compile.
+void Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation && !p.startingInline) p.continuation.resume();
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -36,9 +37,14 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(coro::coroutine_handle<> awaiting) noexcept {
-    handle_.promise().continuation = awaiting;
-    return handle_;
+bool Routine::await_suspend(coro::coroutine_handle<> awaiting) noexcept {
+    promise_type& p = handle_.promise();
+    p.continuation = awaiting;
+    p.startingInline = true;
+    handle_.resume();
+    if (handle_.done()) return false;  // it ended without waiting: the awaiting routine goes straight on
+    p.startingInline = false;
+    return true;
 }
 
 RoutineHandle::operator bool() const { return id != 0 && RoutineScheduler::Get().IsRunning(id); }

@@ -30,12 +30,13 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         coro::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+        bool startingInline = false;            // still inside the awaiting routine's co_await
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -60,7 +61,7 @@ public:
 
     // co_await another routine: it starts at once and the awaiting routine continues when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> awaiting) noexcept;
+    bool await_suspend(coro::coroutine_handle<> awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -36,6 +36,17 @@ public:
         co_await Child();
         trace.push_back("parent end");
     }
+    Routine Instant() {
+        trace.push_back("instant");
+        co_return;
+    }
+    Routine ParentOfInstant() {
+        co_await Instant();
+        trace.push_back("after instant");
+        co_await Instant();
+        co_await NextFrame();
+        trace.push_back("next frame");
+    }
     Routine Forever() {
         for (;;) {
             co_await NextFrame();
@@ -95,6 +106,13 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItToCompletionInline) {
                                                       "parent after child", "child begin"}));
     world.Step();
     EXPECT_EQ(runner.trace.back(), "parent end");
+}
+
+TEST_F(RoutineTest, AnAwaitedRoutineThatNeverWaitsLetsTheAwaitingOneGoStraightOn) {
+    runner.StartRoutine(runner.ParentOfInstant());
+    EXPECT_EQ(runner.trace, (std::vector<std::string>{"instant", "after instant", "instant"}));
+    world.Step();
+    EXPECT_EQ(runner.trace.back(), "next frame");
 }
 
 TEST_F(RoutineTest, StopByHandleAndStopAll) {

@@ -1,0 +1,24 @@
+#pragma once
+// The page's canvas (the element with id "canvas"): its place on the page, its layout size and its backing
+// store, which Refresh keeps at layout size times the device pixel ratio (see CanvasSize.h). The page's
+// style sheet lays the canvas out; nothing here moves it.
+#include "platform/backend/web/PointerRouter.h"
+
+namespace engine {
+
+class WebCanvas {
+public:
+    // Measures the canvas and resizes its backing store when the layout size or the pixel ratio changed
+    // (a rotation, a resized window, a zoom, a move to another monitor). True when the backing size
+    // changed, and on the first call.
+    bool Refresh();
+    const CanvasPlacement& placement() const { return placement_; }
+    double devicePixelRatio() const { return ratio_; }
+
+private:
+    CanvasPlacement placement_;
+    double ratio_ = 1;
+    bool measured_ = false;
+};
+
+}  // namespace engine

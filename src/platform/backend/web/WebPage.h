@@ -1,0 +1,22 @@
+#pragma once
+// What the web program tells its page, and the page-wide switches it pulls (emscripten builds only). The
+// page shell (web/index.html) defines the Module hooks these call; each one is optional.
+#include <string_view>
+
+namespace engine::webpage {
+
+void FirstFrameDrawn();                // Module.onFirstFrame(): the loading screen gives way to the gate
+void ContextLost();                    // Module.onContextLost(): the page reloads (progress is in localStorage)
+void Fatal(std::string_view message);  // Module.onFatal(message): the game cannot run here (no WebGL 2)
+
+// The browser keeps sound suspended until the player's first gesture; the gate's tap resumes it. Suspend
+// stops the audio clock while the page is hidden (battery), Resume starts it again.
+void ResumeAudio();
+void SuspendAudio();
+bool AudioRunning();  // some sound context is running
+
+// Routes the engine's log to the browser console: info to console.log, warnings to console.warn, errors
+// to console.error.
+void InstallConsoleLog();
+
+}  // namespace engine::webpage

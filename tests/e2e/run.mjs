@@ -1,0 +1,397 @@
+// Browser tests of the web build: Debian's chromium, driven by playwright-core, plays the built site from a
+// local server as a phone would (390 × 844 CSS pixels at a device pixel ratio of 3, touch), then once more as
+// a desktop browser with a mouse.
+//
+//   node tests/e2e/run.mjs [--site build-web] [--shots DIR]
+//
+// Prints one line per test and closes with "e2e: N passed, M failed" (", K skipped" when some had nothing to
+// test); exits 1 when any failed. Screenshots go to DIR (default <site>/e2e).
+import fs from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { StaticServer } from './static-server.mjs';
+
+const args = process.argv.slice(2);
+function option(name, fallback) {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+}
+const site = path.resolve(option('--site', 'build-web'));
+const shots = path.resolve(option('--shots', path.join(site, 'e2e')));
+const kTestTimeoutMs = 90000;
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// --- a tiny runner ------------------------------------------------------------------------------------------
+
+const tests = [];
+function test(name, fn) { tests.push({ name, fn }); }
+class Skip extends Error {}
+function skip(why) { throw new Skip(why); }
+function check(condition, message) { if (!condition) throw new Error(message); }
+function near(actual, expected, tolerance, what) {
+  check(Math.abs(actual - expected) <= tolerance, `${what}: ${actual}, expected ${expected} ± ${tolerance}`);
+}
+
+// --- the page ------------------------------------------------------------------------------------------------
+
+const consoleErrors = [];  // every console error and uncaught exception of every page, with where it came from
+function watch(page, label) {
+  page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(`${label}: console.error: ${m.text()}`); });
+  page.on('pageerror', (e) => consoleErrors.push(`${label}: uncaught: ${e.message}`));
+}
+
+const stats = (page) => page.evaluate(() => window.Module.vantorroStats());
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(
+    () => {
+      const s = window.Module && window.Module.vantorroStats && window.Module.vantorroStats();
+      return s && s.frames >= 1;
+    }, null,
+    { timeout: 30000 });
+  return page.evaluate(() => window.vantorroFirstFrameMs);
+}
+
+async function openGate(page) {
+  await page.locator('#gate').click();
+  await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
+}
+
+// Waits until the game has run `count` more frames.
+async function frames(page, count) {
+  const start = (await stats(page)).frames;
+  await page.waitForFunction((n) => window.Module.vantorroStats().frames >= n, start + count, { timeout: 20000 });
+}
+
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+}
+
+const firstFrameTimes = [];
+let server, browser, phone, page;
+
+// --- the phone -----------------------------------------------------------------------------------------------
+
+test('the page reaches its first frame and shows the gate over it', async () => {
+  const ms = await waitForFirstFrame(page);
+  firstFrameTimes.push(['cold start', ms]);
+  check(await page.locator('#gate').isVisible(), 'the gate is not shown');
+  check(!(await page.locator('#loading').isVisible()), 'the loading screen is still shown');
+  const s = await stats(page);
+  check(s.width === 1170 && s.height === 2532, `backing store ${s.width}x${s.height}, expected 1170x2532 (CSS size × 3)`);
+  const held = s.frames;
+  await page.waitForTimeout(300);
+  check((await stats(page)).frames === held, 'the game runs on under the gate');
+  await page.screenshot({ path: path.join(shots, 'phone-gate.png') });
+});
+
+test('the gate takes a tap and sound starts', async () => {
+  await page.locator('#gate').tap();
+  await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
+  check(!(await page.locator('#gate').isVisible()), 'the gate is still shown');
+  await frames(page, 5);
+  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: 5000 })
+    .catch(() => { throw new Error('no sound context runs after the tap'); });
+  check((await stats(page)).pointerDowns === 0, 'the gate\'s tap reached the game');
+});
+
+test('one tap is one touch, at the right pixel', async () => {
+  const before = (await stats(page)).pointerDowns;
+  await page.touchscreen.tap(100, 200);
+  await page.waitForFunction((n) => window.Module.vantorroStats().pointerDowns > n, before);
+  await page.waitForTimeout(400);  // room for any mouse events the browser makes up after the touch
+  await frames(page, 2);
+  const s = await stats(page);
+  check(s.pointerDowns === before + 1, `${s.pointerDowns - before} pointers went down for one tap`);
+  check(s.lastTouchCount === 1, `the game saw ${s.lastTouchCount} touches`);
+  // CSS (100, 200) at a ratio of 3, with the origin moved to the bottom left.
+  near(s.lastTouchX, 300, 3, 'touch x');
+  near(s.lastTouchY, 2532 - 600, 3, 'touch y');
+  check(s.fingersDown === 0, 'a finger is still held after the tap');
+});
+
+// The game's first screen may have no button; the showcase scene (1) has one.
+async function sceneWithButtons() {
+  let buttons = await page.evaluate(() => window.Module.vantorroButtons());
+  if (buttons.length) return { buttons, switched: false };
+  if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(1)))) return { buttons, switched: false };
+  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1);
+  await frames(page, 3);
+  buttons = await page.evaluate(() => window.Module.vantorroButtons());
+  return { buttons, switched: true };
+}
+
+test('pressing a button changes the canvas where the button is', async () => {
+  const { buttons, switched } = await sceneWithButtons();
+  try {
+    if (!buttons.length) skip('no scene has a button');
+    await pressButton(buttons[0]);
+  } finally {
+    if (switched) {
+      await page.evaluate(() => window.Module.vantorroDebug.loadScene(0));
+      await page.waitForFunction(() => window.Module.vantorroStats().scene === 0);
+    }
+  }
+});
+
+// The mean brightness (0..1) of a PNG screenshot, decoded by the page itself.
+async function brightness(png) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const data = g.getImageData(0, 0, image.width, image.height).data;
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) sum += 0.2126 * data[i] + 0.7152 * data[i + 1] + 0.0722 * data[i + 2];
+    return sum / (data.length / 4) / 255;
+  }, png.toString('base64'));
+}
+
+async function pressButton(b) {
+  const box = await canvasBox(page);
+  const clip = { x: box.x + b.x - b.width / 2, y: box.y + b.y - b.height / 2, width: b.width, height: b.height };
+  const cdp = await phone.newCDPSession(page);
+  const point = [{ x: clip.x + clip.width / 2, y: clip.y + clip.height / 2, id: 1 }];
+  await frames(page, 2);
+  const up = await page.screenshot({ clip });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await frames(page, 3);
+  const down = await page.screenshot({ clip, path: path.join(shots, 'phone-button-pressed.png') });
+  const onUi = (await stats(page)).lastTouchOnUi;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(page, 2);
+  const released = await page.screenshot({ clip });
+  check(onUi, `the press on "${b.name}" did not land on the UI`);
+  // A pressed button is tinted darker; an animation on it (a shine) would not darken the whole button.
+  const [before, pressed, after] = [await brightness(up), await brightness(down), await brightness(released)];
+  check(pressed < 0.92 * Math.min(before, after),
+        `button "${b.name}" is not darker pressed (${pressed.toFixed(3)}) than released (${before.toFixed(3)}, ${after.toFixed(3)})`);
+  check((await stats(page)).fingersDown === 0, 'the finger is still held after the release');
+  await page.screenshot({ path: path.join(shots, 'phone-after-press.png') });
+}
+
+test('two fingers are two touches', async () => {
+  const cdp = await phone.newCDPSession(page);
+  const fingers = [{ x: 100, y: 700, id: 11 }, { x: 300, y: 700, id: 12 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+  await frames(page, 2);
+  const held = await stats(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await frames(page, 2);
+  check(held.fingersDown === 2, `${held.fingersDown} fingers held`);
+  check(held.lastTouchCount === 2, `the game saw ${held.lastTouchCount} touches`);
+  check((await stats(page)).fingersDown === 0, 'fingers still held after they lifted');
+});
+
+test('turning the phone resizes the backing store', async () => {
+  const expect = async () => {
+    const box = await canvasBox(page);
+    return { width: Math.round(box.width * 3), height: Math.round(box.height * 3) };
+  };
+  await page.setViewportSize({ width: 844, height: 390 });
+  const landscape = await expect();
+  await page.waitForFunction((e) => {
+    const s = window.Module.vantorroStats();
+    return s.width === e.width && s.height === e.height;
+  }, landscape, { timeout: 10000 }).catch(async () => {
+    const s = await stats(page);
+    throw new Error(`backing store ${s.width}x${s.height} after the turn, expected ${landscape.width}x${landscape.height}`);
+  });
+  check(landscape.height > landscape.width, 'the game left portrait on a landscape screen');
+  await page.screenshot({ path: path.join(shots, 'phone-landscape.png') });
+  await page.setViewportSize(kPhone.viewport);
+  await page.waitForFunction(() => window.Module.vantorroStats().width === 1170, null, { timeout: 10000 });
+});
+
+test('a hidden page pauses and mutes the game, and a visible one resumes it', async () => {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hidden = await stats(page);
+  await page.waitForTimeout(400);
+  const later = await stats(page);
+  await setHidden(false);
+  check(hidden.paused && hidden.muted, `hidden page: paused ${hidden.paused}, muted ${hidden.muted}`);
+  check(later.frames === hidden.frames, `${later.frames - hidden.frames} frames ran while hidden`);
+  await frames(page, 3);
+  const back = await stats(page);
+  check(!back.paused && !back.muted, `visible again: paused ${back.paused}, muted ${back.muted}`);
+});
+
+test('a value saved before a reload is still there after it', async () => {
+  const value = 4000 + Math.floor(Math.random() * 1000);
+  check(await page.evaluate((v) => window.Module.vantorroDebug.setInt('e2e.reload-check', v), value), 'the save failed');
+  const stored = await page.evaluate(() => localStorage.getItem('vantorro.preferences'));
+  check(stored && stored.includes('e2e.reload-check'), 'localStorage does not hold the preference');
+  JSON.parse(stored);  // the same JSON text as the desktop's file
+  await page.reload();
+  await waitForFirstFrame(page);
+  const read = await page.evaluate(() => window.Module.vantorroDebug.getInt('e2e.reload-check', -1));
+  check(read === value, `read back ${read}, saved ${value}`);
+  await openGate(page);
+});
+
+test('a lost graphics context reloads the page and keeps progress', async () => {
+  const value = 5000 + Math.floor(Math.random() * 1000);
+  await page.evaluate((v) => window.Module.vantorroDebug.setInt('e2e.context-check', v), value);
+  const reloaded = page.waitForEvent('load', { timeout: 20000 });
+  await page.evaluate(() => {
+    const gl = document.getElementById('canvas').getContext('webgl2');
+    gl.getExtension('WEBGL_lose_context').loseContext();
+  });
+  await reloaded;
+  await waitForFirstFrame(page);
+  const read = await page.evaluate(() => window.Module.vantorroDebug.getInt('e2e.context-check', -1));
+  check(read === value, `read back ${read}, saved ${value}`);
+  await openGate(page);
+});
+
+test('the manifest and its icons make the game installable', async () => {
+  const manifest = await page.evaluate(async () => {
+    const href = document.querySelector('link[rel=manifest]').href;
+    return (await fetch(href)).json();
+  });
+  check(manifest.display === 'fullscreen' && manifest.orientation === 'portrait', 'not a full-screen portrait app');
+  check(manifest.start_url && manifest.name, 'no name or start address');
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+    check(icon, `no ${size}px icon`);
+    const natural = await page.evaluate((src) => new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => resolve(img.naturalWidth);
+      img.onerror = () => resolve(0);
+      img.src = src;
+    }), icon.src);
+    check(natural === size, `${icon.src} is ${natural}px wide`);
+  }
+  check(manifest.icons.some((i) => i.purpose === 'maskable'), 'no maskable icon');
+});
+
+test('the game starts offline from its cache', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (!(await page.evaluate(() => !!navigator.serviceWorker.controller))) {
+    await page.reload();
+    await waitForFirstFrame(page);
+  }
+  check(await page.evaluate(() => !!navigator.serviceWorker.controller), 'no service worker controls the page');
+  const caches = await page.evaluate(() => caches.keys());
+  check(caches.filter((k) => k.startsWith('vantorro-')).length === 1, `caches: ${caches.join(', ')}`);
+  await server.stop();
+  try {
+    await page.reload();
+    const ms = await waitForFirstFrame(page);
+    firstFrameTimes.push(['offline, from the cache', ms]);
+    await openGate(page);
+    await frames(page, 3);
+    await page.screenshot({ path: path.join(shots, 'phone-offline.png') });
+  } finally {
+    await server.start();
+  }
+});
+
+// --- a desktop browser ---------------------------------------------------------------------------------------
+
+test('a mouse click is one pointer at the right pixel, and keys work', async () => {
+  const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  try {
+    const p = await desktop.newPage();
+    watch(p, 'desktop');
+    await p.goto(server.url);
+    await waitForFirstFrame(p);
+    await p.keyboard.press('Enter');  // the gate has the focus
+    await p.waitForFunction(() => window.Module.vantorroStats().gateOpen);
+    const box = await canvasBox(p);
+    check(box.height === 720 && Math.abs(box.width - 405) <= 1, `canvas ${box.width}x${box.height}: not a portrait column`);
+    await p.mouse.click(box.x + 50, box.y + 600);
+    await p.waitForFunction(() => window.Module.vantorroStats().lastTouchCount >= 1, null, { timeout: 20000 });
+    await frames(p, 2);
+    const s = await p.evaluate(() => window.Module.vantorroStats());
+    check(s.pointerDowns === 1, `${s.pointerDowns} pointers went down for one click`);
+    near(s.lastTouchX, 50 * s.width / box.width, 2, 'click x');
+    near(s.lastTouchY, s.height - 600 * s.height / box.height, 2, 'click y');
+    // Space taps the middle of the screen, as on desktop.
+    await p.keyboard.press('Space');
+    await p.waitForFunction((w) => Math.abs(window.Module.vantorroStats().lastTouchX - w / 2) < 1, s.width);
+    near((await p.evaluate(() => window.Module.vantorroStats())).lastTouchY, s.height / 2, 1, 'space tap y');
+    await p.screenshot({ path: path.join(shots, 'desktop.png') });
+  } finally {
+    await desktop.close();
+  }
+});
+
+test('nothing was written to the console as an error', async () => {
+  check(consoleErrors.length === 0, consoleErrors.join('\n'));
+});
+
+// --- main ----------------------------------------------------------------------------------------------------
+
+async function main() {
+  for (const file of ['index.html', 'vantorro.js', 'vantorro.wasm', 'vantorro.data', 'sw.js']) {
+    if (!fs.existsSync(path.join(site, file))) {
+      console.error(`e2e: ${path.join(site, file)} is missing; build the site first (tools/web-build.sh)`);
+      return 1;
+    }
+  }
+  fs.mkdirSync(shots, { recursive: true });
+  server = new StaticServer(site);
+  await server.start();
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  let passed = 0, failed = 0, skipped = 0;
+  try {
+    phone = await browser.newContext(kPhone);
+    page = await phone.newPage();
+    watch(page, 'phone');
+    await page.goto(server.url);
+    for (const t of tests) {
+      const start = Date.now();
+      let timer;
+      try {
+        await Promise.race([
+          t.fn(),
+          new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('timed out')), kTestTimeoutMs); }),
+        ]);
+        passed++;
+        console.log(`ok   ${t.name} (${Date.now() - start} ms)`);
+      } catch (e) {
+        if (e instanceof Skip) {
+          skipped++;
+          console.log(`skip ${t.name}: ${e.message}`);
+        } else {
+          failed++;
+          console.log(`FAIL ${t.name}: ${e.message}`);
+        }
+      } finally {
+        clearTimeout(timer);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  for (const [what, ms] of firstFrameTimes) console.log(`first frame (${what}): ${ms.toFixed(0)} ms after the page was asked for`);
+  console.log(`e2e: ${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
+  return failed ? 1 : 0;
+}
+
+main().then((code) => process.exit(code), (e) => {
+  console.error(`e2e: ${e.stack || e}`);
+  console.log('e2e: 0 passed, 1 failed');
+  process.exit(1);
+});

@@ -1,0 +1,16 @@
+# The web build, included by the Makefile.
+#   make web        builds build-web/ and serves it on http://127.0.0.1:8080/ (PORT=... for another port)
+#   make web-build  only builds it
+#   make web-test   the browser test (skips itself when chromium or emscripten is missing)
+WEB_BUILD ?= build-web
+
+.PHONY: web web-build web-test
+
+web-build: setup
+	@JOBS=$(JOBS) bash tools/web-build.sh $(WEB_BUILD)
+
+web: web-build
+	@bash tools/web-serve.sh $(WEB_BUILD)
+
+web-test: setup
+	@JOBS=$(JOBS) bash tools/web-test.sh $(WEB_BUILD)

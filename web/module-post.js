@@ -1,0 +1,38 @@
+// Appended to vantorro.js: the page's handles on the program (the gate, and what the browser test reads).
+Module['vantorroOpenGate'] = function () { Module['_vantorro_open_gate'](); };
+
+// frames: game frames run; pointerDowns: pointers that went down; lastTouchCount, lastTouchX, lastTouchY: the
+// last frame with touches (pixels of the backing store, origin at the bottom left); width, height: the backing
+// store; paused, muted: the hidden-page state; audioRunning: a sound context runs; lastTouchOnUi: the last
+// finger landed on a UI element; gateOpen; fingersDown; scene: the active scene's index. Null until the
+// program runs.
+Module['vantorroStats'] = function () {
+  if (!runtimeInitialized) return null;
+  var s = Module['_vantorro_stat'];
+  return {
+    frames: s(0), pointerDowns: s(1), lastTouchCount: s(2), lastTouchX: s(3), lastTouchY: s(4),
+    width: s(5), height: s(6), paused: !!s(7), muted: !!s(8), audioRunning: !!s(9), lastTouchOnUi: !!s(10),
+    gateOpen: !!s(11), fingersDown: s(12), scene: s(13)
+  };
+};
+
+// The active buttons that take taps, with their centres and sizes in CSS pixels from the canvas's corner.
+Module['vantorroButtons'] = function () {
+  if (!runtimeInitialized) return [];
+  var text = Module['_vantorro_buttons']();
+  var list = JSON.parse(UTF8ToString(text) || '[]');
+  Module['_free'](text);
+  return list;
+};
+
+// The browser test's way to save and read a value through the game's own preference store, and to switch
+// scenes.
+Module['vantorroDebug'] = {
+  setInt: function (key, value) {
+    return ccall('vantorro_debug_set_int', 'number', ['string', 'number'], [key, value]) === 1;
+  },
+  getInt: function (key, fallback) {
+    return ccall('vantorro_debug_get_int', 'number', ['string', 'number'], [key, fallback || 0]);
+  },
+  loadScene: function (index) { return Module['_vantorro_debug_load_scene'](index) === 1; }
+};
