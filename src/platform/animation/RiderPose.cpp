@@ -239,8 +239,7 @@ void RiderPose::LateUpdate() {
         Quat turn = Euler(pose.turns[b] * w);
         for (const Bound& bound : bones_[b]) {
             Transform* t = bound.bone.get();
-            // Hidden looks wait: they take the pose in the frame they are shown.
-            if (!t || !t->sceneObject().activeInHierarchy()) continue;
+            if (!t) continue;
             t->SetLocalRotation(bound.rest * turn);
             if (b == size_t(RiderBone::Hips)) t->SetLocalPosition(bound.restPosition + pose.hipsShift * w);
         }
