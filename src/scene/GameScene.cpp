@@ -71,10 +71,11 @@ Bike& RigBike(SceneObject& root, const art::MotorParts& parts) {
     return bike;
 }
 
-Prefab RiderPrefab(const art::RiderLook& look) {
-    return Prefab("Rider " + look.name, [look](SceneObject& root) {
+// lookCount 1 for riders that never evolve (followers, rivals): a third of the objects.
+Prefab RiderPrefab(const art::RiderLook& look, int lookCount = art::kRiderLookCount) {
+    return Prefab("Rider " + look.name, [look, lookCount](SceneObject& root) {
         root.SetTag(GameTags::charcter);
-        art::RiderRig rig = art::BuildRider(root, look);
+        art::RiderRig rig = art::BuildRider(root, look, lookCount);
         Charcter_OnBike& rider = root.AddComponent<Charcter_OnBike>();
         rider.isGirl = rig.isGirl;
         rider.evolveMeshes = rig.looks;
@@ -160,15 +161,18 @@ void BuildLevelManager(SceneObject& gangRoot, VirtualCamera& runCamera) {
         level.colorClasses.push_back({MaterialColors(i), art::BikeColor(i), art::BikeColorMaterial(i)});
     level.materialColors = MaterialColors::gray;
 
-    std::vector<Prefab> playerRiders, enemyRiders;
-    for (int i = 0; i < art::kPlayerAvatarCount; ++i) playerRiders.push_back(RiderPrefab(art::PlayerAvatar(i)));
-    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i)));
+    std::vector<Prefab> playerRiders, followerRiders, enemyRiders;
+    for (int i = 0; i < art::kPlayerAvatarCount; ++i) {
+        playerRiders.push_back(RiderPrefab(art::PlayerAvatar(i)));
+        followerRiders.push_back(RiderPrefab(art::PlayerAvatar(i), 1));
+    }
+    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i), 1));
     auto data = std::make_shared<PlayerData>();
     data->playerAvatars = playerRiders;
     data->enemyAvatars = enemyRiders;
     for (art::MotorStyle style : kMotorStyles) {
         data->Motors.push_back(MotorPrefab(style));
-        data->MotorCollects.push_back(CollectMotorPrefab(style, playerRiders));
+        data->MotorCollects.push_back(CollectMotorPrefab(style, followerRiders));
     }
     level.gameData = data;
     level.enemyAvatars = enemyRiders;

@@ -1,13 +1,11 @@
 #pragma once
-// The ends of the run and the gang's count: the end line where steering stops, the finish line with its
-// rising multiplier steps, and the label that floats over the gang showing how many bikes it has.
+// The ends of the run: the end line where steering stops, and the finish line with its rising
+// multiplier steps.
 #include <vector>
 
-#include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
-#include "platform/rendering/SpriteRenderer.h"
-#include "platform/rendering/WorldText.h"
+#include "scene/art/CountLabelArt.h"  // the count label used to live here
 
 namespace scene::art {
 
@@ -23,22 +21,5 @@ struct FinishLineLook {
     std::vector<engine::Ref<engine::Transform>> endPlusPoints;
 };
 FinishLineLook BuildFinishLine(engine::SceneObject& root, float width, int rows = 10);
-
-// The gang-size label: big white digits on a rounded dark badge that grows with the text, tilted to face
-// the camera behind and above the gang. Set the number through `text`.
-struct CountLabel {
-    engine::Ref<engine::WorldText> text;
-    engine::Ref<engine::SpriteRenderer> badge;
-};
-CountLabel BuildCountLabel(engine::SceneObject& root);
-
-// Keeps a badge just wider than the text in front of it (the label's look; no game rule).
-class CountBadge : public engine::Component {
-public:
-    engine::Ref<engine::WorldText> text;
-    engine::Ref<engine::SpriteRenderer> badge;
-    float padding = 0.5f;  // world units round the text
-    void LateUpdate() override;
-};
 
 }  // namespace scene::art

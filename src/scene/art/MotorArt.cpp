@@ -37,7 +37,7 @@ struct Kits {
     std::array<MeshKit, kSlotCount> bars;  // in the bars' frame: upright, origin at the steering pivot
 };
 
-struct MotorSpec {
+struct MotorDesign {
     const char* name;
     unsigned paint, accent, rim;
     float frontRadius, rearRadius;
@@ -48,7 +48,7 @@ struct MotorSpec {
     float rake;                 // degrees the steering axis leans back
     Vec3 seat;                  // top of the seat under the rider's hips
     Vec3 exhaust;               // outlet of the pipe
-    void (*build)(Kits&, const MotorSpec&);
+    void (*build)(Kits&, const MotorDesign&);
 };
 
 const Quat kNone(1, 0, 0, 0);
@@ -95,7 +95,7 @@ void Mirror(F place) {
 
 // ----------------------------------------------------------------------------------------------- styles
 
-void BuildSport(Kits& k, const MotorSpec& s) {
+void BuildSport(Kits& k, const MotorDesign& s) {
     auto& b = k.body;
     // The fairing wraps the engine and rises into the tank; the tail climbs behind the seat.
     b[kPaint].Add(shapes::SideProfile({{-0.15f, 0.42f}, {0.45f, 0.36f}, {0.78f, 0.52f}, {0.82f, 0.74f},
@@ -139,10 +139,10 @@ void BuildSport(Kits& k, const MotorSpec& s) {
     });
 }
 
-void BuildChopper(Kits& k, const MotorSpec& s) {
+void BuildChopper(Kits& k, const MotorDesign& s) {
     auto& b = k.body;
     b[kPaint].Add(Teardrop(0.52f, 0.16f), {0, 0.86f, 0.28f}, {1, 0.85f, 1}, Euler(-6, 0, 0));
-    b[kPaint].Add(FenderArc(s.rearRadius + 0.03f, 0.045f, s.rearWidth + 0.06f, 50, 200), {0, s.rearRadius, s.rearZ});
+    b[kPaint].Add(FenderArc(s.rearRadius + 0.03f, 0.035f, s.rearWidth + 0.03f, 75, 165), {0, s.rearRadius, s.rearZ});
     b[kPaint].Add(FenderArc(s.frontRadius + 0.03f, 0.03f, 0.14f, 40, 120), {0, s.frontRadius, s.frontZ});
     // Frame: backbone, down tube, cradle.
     b[kDark].Rod({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.74f, -0.2f}, 0.04f);
@@ -185,7 +185,7 @@ void BuildChopper(Kits& k, const MotorSpec& s) {
     h[kLamp].Cylinder({0, -0.14f, 0.165f}, {0.19f, 0.02f, 0.19f}, AlongZ(), 12);
 }
 
-void BuildDirt(Kits& k, const MotorSpec& s) {
+void BuildDirt(Kits& k, const MotorDesign& s) {
     auto& b = k.body;
     // Shrouds round the tank, side plates, a long rear fender.
     b[kPaint].Add(shapes::SideProfile({{-0.08f, 0.84f}, {0.32f, 0.78f}, {0.5f, 1.04f}, {0.32f, 1.12f}, {-0.05f, 1.04f}}, 0.38f),
@@ -225,7 +225,7 @@ void BuildDirt(Kits& k, const MotorSpec& s) {
     h[kPaint].Block({0, 0.12f, -0.2f}, {0.1f, 0.05f, 0.06f}, kNone, 0.3f);  // bar pad
 }
 
-void BuildScooter(Kits& k, const MotorSpec& s) {
+void BuildScooter(Kits& k, const MotorDesign& s) {
     auto& b = k.body;
     // Leg shield, floorboard, the round rear body.
     b[kPaint].Add(shapes::SideProfile({{0.28f, 0.28f}, {0.5f, 0.3f}, {0.52f, 0.98f}, {0.44f, 1.02f}, {0.36f, 0.98f}}, 0.5f),
@@ -253,7 +253,7 @@ void BuildScooter(Kits& k, const MotorSpec& s) {
     });
 }
 
-void BuildCruiser(Kits& k, const MotorSpec& s) {
+void BuildCruiser(Kits& k, const MotorDesign& s) {
     auto& b = k.body;
     b[kPaint].Add(Teardrop(0.62f, 0.2f), {0, 0.84f, 0.2f}, {1, 0.8f, 1}, Euler(-4, 0, 0));
     b[kPaint].Add(FenderArc(s.frontRadius + 0.03f, 0.05f, s.frontWidth + 0.08f, 20, 170), {0, s.frontRadius, s.frontZ});
@@ -292,8 +292,8 @@ void BuildCruiser(Kits& k, const MotorSpec& s) {
     });
 }
 
-const MotorSpec& Spec(MotorStyle style) {
-    static const MotorSpec specs[kMotorStyleCount] = {
+const MotorDesign& Design(MotorStyle style) {
+    static const MotorDesign designs[kMotorStyleCount] = {
         {"Sport", 0xf0403a, 0xfafafa, 0x3c404c, 0.35f, 0.35f, 0.2f, 0.26f, Tread::Road, Tread::Road, 0.70f, -0.66f,
          {0, 1.0f, 0.42f}, 24, {0, 0.87f, -0.32f}, {0.2f, 0.6f, -0.78f}, BuildSport},
         {"Chopper", 0xff8a1c, 0xffd23f, 0xdfe4ec, 0.33f, 0.37f, 0.12f, 0.34f, Tread::Road, Tread::Fat, 0.98f, -0.62f,
@@ -306,36 +306,42 @@ const MotorSpec& Spec(MotorStyle style) {
          {0, 1.04f, 0.5f}, 28, {0, 0.77f, -0.24f}, {0.24f, 0.31f, -0.98f}, BuildCruiser},
     };
     int i = int(style);
-    return specs[i < kMotorStyleCount ? i : 0];
+    return designs[i < kMotorStyleCount ? i : 0];
 }
 
 // ------------------------------------------------------------------------------------------------ wheels
 
+// The tread stands on the carcass and reaches the wheel's full radius, so every style touches the ground.
+float TreadDepth(Tread tread) { return tread == Tread::Knobby ? 0.055f : 0.022f; }
+
 MeshData Tire(float radius, float width, Tread tread) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
+    const float depth = TreadDepth(tread);
+    const float carcass = radius - depth;
     const float c = std::min(width * 0.3f, 0.05f);
     const float w = width * 0.5f;
-    std::vector<Vec2> loop = {{-w, inner}, {-w, radius - c}, {-w + c, radius}, {w - c, radius}, {w, radius - c}, {w, inner}};
+    std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
-    kit.Add(shapes::Lathe(loop, 16, Axis::X, true), {0, 0, 0});
+    kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
     // Tread blocks: what makes a spinning wheel read as spinning.
-    auto block = [&](float angle, float x, Vec3 size, float lift) {
+    auto block = [&](float angle, float x, float across, float along) {
         float a = angle * engine::kDeg2Rad;
-        Vec3 at{x, (radius + lift) * std::sin(a), (radius + lift) * std::cos(a)};
-        kit.Block(at, size, engine::AngleAxis(90 - angle, Vec3(1, 0, 0)), 0.2f);
+        float mid = carcass + depth * 0.5f - 0.005f;
+        Vec3 at{x, mid * std::sin(a), mid * std::cos(a)};
+        kit.Box(at, {across, depth + 0.01f, along}, engine::AngleAxis(90 - angle, Vec3(1, 0, 0)));
     };
-    const float arc = 2 * engine::kPi * radius / 16;
-    for (int i = 0; i < 16; ++i) {
-        float angle = (float(i) + 0.5f) * 22.5f;
+    const int blocks = 12;
+    const float step = 360.0f / float(blocks);
+    const float arc = 2 * engine::kPi * radius / float(blocks);
+    for (int i = 0; i < blocks; ++i) {
+        float angle = (float(i) + 0.5f) * step;
         switch (tread) {
             case Tread::Road:
-            case Tread::Small:
-                block(angle, (i % 2 ? 0.25f : -0.25f) * width, {width * 0.42f, 0.03f, arc * 0.5f}, 0.005f);
-                break;
-            case Tread::Fat: block(angle, 0, {width * 0.8f, 0.028f, arc * 0.35f}, 0.005f); break;
+            case Tread::Small: block(angle, (i % 2 ? 0.25f : -0.25f) * width, width * 0.42f, arc * 0.5f); break;
+            case Tread::Fat: block(angle, 0, width * 0.8f, arc * 0.35f); break;
             case Tread::Knobby:
-                block(angle, -0.24f * width, {width * 0.36f, 0.06f, arc * 0.42f}, 0.012f);
-                block(angle + 11.25f, 0.24f * width, {width * 0.36f, 0.06f, arc * 0.42f}, 0.012f);
+                block(angle, -0.24f * width, width * 0.36f, arc * 0.42f);
+                block(angle + step * 0.5f, 0.24f * width, width * 0.36f, arc * 0.42f);
                 break;
         }
     }
@@ -347,21 +353,21 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
     MeshKit kit;
     const float band = width * 0.62f;
     kit.Add(shapes::Lathe({{-band / 2, inner * 0.84f}, {-band / 2, inner * 1.01f}, {band / 2, inner * 1.01f}, {band / 2, inner * 0.84f}},
-                          16, Axis::X, true),
+                          12, Axis::X, true),
             {0, 0, 0});
-    kit.Cylinder({0, 0, 0}, {inner * 0.42f, width * 0.9f, inner * 0.42f}, AlongX(), 10);
+    kit.Cylinder({0, 0, 0}, {inner * 0.42f, width * 0.9f, inner * 0.42f}, AlongX(), 8);
     // Few thick spokes read at a distance; the off-road and chopper wheels get thin wire ones.
     const bool wire = tread == Tread::Knobby || tread == Tread::Fat;
-    const int spokes = wire ? 10 : 5;
+    const int spokes = wire ? 8 : 5;
     for (int i = 0; i < spokes; ++i) {
         float a = (float(i) / float(spokes)) * 360.0f;
         float r = a * engine::kDeg2Rad;
         float mid = (inner * 0.2f + inner * 0.86f) * 0.5f;
         Vec3 at{(wire ? (i % 2 ? 0.25f : -0.25f) * band : 0.0f), mid * std::sin(r), mid * std::cos(r)};
         Vec3 size = wire ? Vec3(0.014f, inner * 0.7f, 0.014f) : Vec3(band * 0.5f, inner * 0.68f, inner * 0.2f);
-        kit.Block(at, size, engine::AngleAxis(90 - a, Vec3(1, 0, 0)), wire ? 0.1f : 0.25f);
+        kit.Box(at, size, engine::AngleAxis(90 - a, Vec3(1, 0, 0)));
     }
-    if (disc) kit.Cylinder({-width * 0.42f, 0, 0}, {inner * 1.3f, 0.018f, inner * 1.3f}, AlongX(), 12);
+    if (disc) kit.Cylinder({-width * 0.42f, 0, 0}, {inner * 1.3f, 0.018f, inner * 1.3f}, AlongX(), 10);
     return kit.data();
 }
 
@@ -378,7 +384,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     static std::array<bool, kMotorStyleCount> done{};
     const int i = int(style) < kMotorStyleCount ? int(style) : 0;
     if (done[size_t(i)]) return built[size_t(i)];
-    const MotorSpec& s = Spec(MotorStyle(i));
+    const MotorDesign& s = Design(MotorStyle(i));
     Kits kits;
     s.build(kits, s);
     StyleMeshes& m = built[size_t(i)];
@@ -398,7 +404,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     return m;
 }
 
-engine::SharedMaterial SlotMaterial(int slot, const MotorSpec& s) {
+engine::SharedMaterial SlotMaterial(int slot, const MotorDesign& s) {
     switch (slot) {
         case kPaint: return Paint(s.paint);
         case kDark: return Paint(palette::kDark);
@@ -412,7 +418,7 @@ engine::SharedMaterial SlotMaterial(int slot, const MotorSpec& s) {
     }
 }
 
-void AddSlots(Transform& parent, const std::array<MeshId, kSlotCount>& meshes, const MotorSpec& s, MotorParts& parts,
+void AddSlots(Transform& parent, const std::array<MeshId, kSlotCount>& meshes, const MotorDesign& s, MotorParts& parts,
               const char* group) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         MeshId mesh = meshes[size_t(slot)];
@@ -423,7 +429,7 @@ void AddSlots(Transform& parent, const std::array<MeshId, kSlotCount>& meshes, c
     }
 }
 
-Transform& Wheel(Transform& body, const char* name, float radius, float z, MeshId tire, MeshId rim, const MotorSpec& s) {
+Transform& Wheel(Transform& body, const char* name, float radius, float z, MeshId tire, MeshId rim, const MotorDesign& s) {
     SceneObject& wheel = Node(body, name, {0, radius, z});
     Draw(wheel, tire, Paint(palette::kTire));
     Draw(wheel, rim, s.rim == palette::kChrome ? Glow(s.rim, 0.12f) : Paint(s.rim));
@@ -454,10 +460,10 @@ void AddSmoke(SceneObject& exhaust) {
 
 }  // namespace
 
-const char* MotorStyleName(MotorStyle style) { return Spec(style).name; }
+const char* MotorStyleName(MotorStyle style) { return Design(style).name; }
 
 MotorParts BuildMotor(SceneObject& root, MotorStyle style) {
-    const MotorSpec& s = Spec(style);
+    const MotorDesign& s = Design(style);
     const StyleMeshes& meshes = StyleMeshesOf(style);
     MotorParts parts;
     parts.defaultPaint = engine::ColorFromHex(s.paint);

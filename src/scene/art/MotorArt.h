@@ -38,7 +38,7 @@ enum class MotorStyle : uint8_t {
 inline constexpr int kMotorStyleCount = 5;
 const char* MotorStyleName(MotorStyle style);
 
-// What the Bike component and the scene need of a built bike. All references point into the built
+// What the Bike component and the scene need of a built bike. All handles point into the built
 // hierarchy and read as empty once it is destroyed.
 struct MotorParts {
     engine::Ref<engine::Transform> bodyHolder;       // leans: roll about local z

@@ -267,14 +267,15 @@ RiderLook EnemyAvatar(int index) {
     return looks[((index % n) + n) % n];
 }
 
-RiderRig BuildRider(SceneObject& root, const RiderLook& look) {
+RiderRig BuildRider(SceneObject& root, const RiderLook& look, int lookCount) {
     RiderRig rig;
     rig.root = Ref<SceneObject>(root);
     rig.isGirl = look.isGirl;
     root.transform().SetLocalScale(Vec3(kRiderScale));
     SceneObject& body = Node(root.transform(), "Rig");
     body.transform().SetLocalScale(Vec3(1.0f / kRiderScale));
-    for (int i = 0; i < kRiderLookCount; ++i) {
+    lookCount = std::clamp(lookCount, 1, kRiderLookCount);
+    for (int i = 0; i < lookCount; ++i) {
         SceneObject& lookRoot = Node(body.transform(), "Look " + std::to_string(i));
         BuildBody(lookRoot.transform(), look, LookStyle{i >= 1, i >= 2});
         if (i > 0) lookRoot.SetActive(false);

@@ -10,8 +10,8 @@
 //       └── Look 2       the boss: spiked helmet (boys) or crown helmet (girls), shoulder spikes, chain
 //           └── Hips ─ Spine ─ Head / ArmL ─ ForearmL / ArmR ─ ForearmR, Hips ─ LegL ─ ShinL / LegR ─ ShinR
 //
-// Each look is a whole body with its own bones, so exactly one look is active at a time and the pose
-// moves every look alike (RiderPose binds inactive looks too).
+// Each look is a whole body with its own bones, so exactly one look is active at a time; the pose moves
+// every look, hidden ones too, so a look shown mid-ride is already in the riding pose.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,7 +65,9 @@ struct RiderRig {
     bool isGirl = false;
 };
 
-RiderRig BuildRider(engine::SceneObject& root, const RiderLook& look);
+// `lookCount` (1 to kRiderLookCount) limits the looks built: riders that never evolve (followers, the
+// rival gang) need only the first, which saves two thirds of their objects.
+RiderRig BuildRider(engine::SceneObject& root, const RiderLook& look, int lookCount = kRiderLookCount);
 
 // Shows look `step` (clamped to the looks there are) and hides the others.
 void ApplyEvolution(const RiderRig& rig, int step);

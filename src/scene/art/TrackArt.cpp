@@ -68,7 +68,7 @@ void BuildRoad(engine::SceneObject& root, float length, float width) {
                      if (i % 2 != colour) continue;
                      float l = std::fmin(2.0f, length - z);
                      for (float side : {-1.0f, 1.0f})
-                         kit.Block({side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l}, engine::Quat(1, 0, 0, 0), 0.2f);
+                         kit.Box({side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l});
                  }
                  return kit.data();
              }),

@@ -1,0 +1,49 @@
+#pragma once
+// Shared checks for the art tests: where a built model's meshes end up in the world.
+#include <algorithm>
+#include <limits>
+
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/render/SharedMeshes.h"
+#include "platform/rendering/MeshRenderer.h"
+
+namespace art_test {
+
+struct Box {
+    engine::Vec3 min{std::numeric_limits<float>::max()};
+    engine::Vec3 max{-std::numeric_limits<float>::max()};
+    bool empty() const { return min.x > max.x; }
+    engine::Vec3 size() const { return max - min; }
+};
+
+// The world-space box round every active mesh under `root` (inactive looks and parts left out).
+inline Box WorldBounds(const engine::SceneObject& root) {
+    Box box;
+    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        engine::MeshBounds b = engine::SharedMeshes().Bounds(r->mesh);
+        engine::Mat4 m = r->transform().localToWorldMatrix();
+        for (int i = 0; i < 8; ++i) {
+            engine::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+            engine::Vec3 w = engine::Vec3(m * engine::Vec4(corner, 1));
+            box.min = glm::min(box.min, w);
+            box.max = glm::max(box.max, w);
+        }
+    }
+    return box;
+}
+
+// Six times the signed volume of a closed mesh: positive when every face winds outwards (the engine's
+// convention: cross(b - a, c - a) points out of the solid).
+inline float SignedVolume(const engine::MeshData& mesh) {
+    float v = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const engine::Vec3& a = mesh.positions[mesh.indices[i]];
+        const engine::Vec3& b = mesh.positions[mesh.indices[i + 1]];
+        const engine::Vec3& c = mesh.positions[mesh.indices[i + 2]];
+        v += glm::dot(a, glm::cross(b, c));
+    }
+    return v / 6.0f;
+}
+
+}  // namespace art_test

@@ -1,0 +1,81 @@
+// The art's own shapes: closed, wound outwards (the renderer culls inward faces), of the size they say.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ArtTestSupport.h"
+#include "platform/render/MeshLibrary.h"
+#include "scene/art/MeshKit.h"
+
+namespace {
+
+using engine::MeshData;
+using engine::Vec2;
+using engine::Vec3;
+namespace shapes = scene::art::shapes;
+
+TEST(MeshKit, ShapesWindOutwardsWithTheirExpectedVolume) {
+    const float pi = engine::kPi;
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        float volume;     // expected
+        float tolerance;  // fraction
+    };
+    // A cylinder of radius 0.5 and height 1 turned from its outline, a ring, a chamfered cube (a unit cube
+    // less its 12 edge prisms and what its 8 corner cuts take), square prisms, a rock.
+    const float b = 0.1f;
+    const float bevelled = 1 - 12 * (b * b / 2) * (1 - 2 * b) - 8 * (5 * b * b * b / 6);
+    Case cases[] = {
+        {"lathe cylinder", shapes::Lathe({{0, 0}, {0, 0.5f}, {1, 0.5f}, {1, 0}}, 48), pi * 0.25f, 0.01f},
+        {"lathe about x", shapes::Lathe({{-0.5f, 0}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}}, 48, scene::art::Axis::X), pi * 0.25f, 0.01f},
+        {"ring", shapes::Lathe({{-0.1f, 0.3f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.1f, 0.3f}}, 64, scene::art::Axis::Z, true),
+         pi * (0.25f - 0.09f) * 0.2f, 0.01f},
+        {"bevelled box", shapes::BeveledBox(b), bevelled, 0.02f},
+        {"prism", shapes::Prism({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 2), 2.0f, 0.001f},
+        {"side profile", shapes::SideProfile({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 2), 2.0f, 0.001f},
+        {"rock", shapes::Rock(5), 0.5f, 0.6f},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.mesh.positions.empty());
+        EXPECT_TRUE(engine::MeshLibrary::Validate(c.mesh).empty()) << engine::MeshLibrary::Validate(c.mesh);
+        float v = art_test::SignedVolume(c.mesh);
+        EXPECT_GT(v, 0) << "faces wind inwards";
+        EXPECT_NEAR(v, c.volume, c.volume * c.tolerance);
+    }
+}
+
+TEST(MeshKit, PartialSweepIsCappedAndFacesOut) {
+    // A fender: half a ring over the top. Its end caps keep it closed, so it cannot be seen through.
+    MeshData arc = shapes::Lathe({{-0.1f, 0.4f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.1f, 0.4f}}, 32, scene::art::Axis::X, true, 0, 180);
+    const float pi = engine::kPi;
+    EXPECT_NEAR(art_test::SignedVolume(arc), 0.5f * pi * (0.25f - 0.16f) * 0.2f, 0.001f);
+    engine::MeshBounds bounds = engine::Meshes::ComputeBounds(arc);
+    EXPECT_NEAR(bounds.min.y, 0, 1e-4f);  // from the front (+z) over the top to the back (-z)
+    EXPECT_NEAR(bounds.max.y, 0.5f, 1e-3f);
+    EXPECT_NEAR(bounds.min.z, -0.5f, 1e-3f);
+}
+
+TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
+    scene::art::MeshKit kit;
+    kit.Box({2, 0, 0}, {1, 2, 1}).Rod({0, 0, 0}, {0, 0, 3}, 0.1f);
+    engine::MeshBounds b = engine::Meshes::ComputeBounds(kit.data());
+    EXPECT_NEAR(b.max.x, 2.5f, 1e-4f);
+    EXPECT_NEAR(b.max.z, 3.0f, 1e-4f);  // the rod runs from a to b
+    EXPECT_NEAR(b.min.y, -1.0f, 1e-4f);
+
+    int builds = 0;
+    auto build = [&] {
+        ++builds;
+        return kit.data();
+    };
+    engine::MeshId first = scene::art::CachedMesh("test/kit", build);
+    engine::MeshId again = scene::art::CachedMesh("test/kit", build);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(scene::art::CachedMesh("test/empty", [] { return MeshData{}; }), 0u);
+}
+
+}  // namespace
