@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveKit.h"
 
 namespace {
 using app::ParseDouble;
@@ -28,8 +29,8 @@ const char* kUsage =
     "  --frames N        frames to run (default 600)\n"
     "  --dt SECONDS      frame time (default 1/60)\n"
     "  --seed N          seed of the random generator (default: from the clock)\n"
-    "  --data-dir DIR    where saves are kept (default $XDG_DATA_HOME/vantorro or ~/.local/share/vantorro)\n"
-    "  --level N         the stored level before the scene loads (kept in memory, not saved)\n"
+    "  --data-dir DIR    keep saves in DIR (default: in memory only, the player's saves are never touched)\n"
+    "  --level N         the stored level before the scene loads\n"
     "  --autoplay        tap to start, then steer the gang from side to side\n"
     "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
     "  --verbose         print the information log\n"
@@ -123,7 +124,14 @@ int main(int argc, char** argv) {
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = !opt.verbose;
     gameOptions.scene = int(opt.scene);
-    if (!opt.dataDir.empty()) SetDataDirectory(opt.dataDir);
+    // Saves go to disk only in a data directory given on the command line: a simulated run never touches
+    // the player's own progress.
+    if (!opt.dataDir.empty()) {
+        SetDataDirectory(opt.dataDir);
+    } else {
+        Preferences::ResetForTests();
+        SaveKit::ResetForTests();
+    }
     if (opt.level > 0) Preferences::SetInt("levelSaveID", int(opt.level));
 
     app::GameLoop game;

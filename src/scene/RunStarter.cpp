@@ -1,6 +1,7 @@
 #include "scene/RunStarter.h"
 
 #include "economy/ShopManager.h"
+#include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
@@ -31,6 +32,18 @@ bool RunStarter::StartRun() {
                 rider->RideBike();
             }
         }
+    }
+    // The followers the home phase would have parked at its gate, in two rows behind the leader.
+    const auto& waiting = level->gameData->MotorCollects;
+    int style = ShopManager::Instance()->GetEquipID(ShopType::Motor);
+    if (style < 0 || style >= int(waiting.size())) style = 0;
+    engine::Vec3 base = controller->transform().position();
+    for (int i = 0; i < gateBikes && !waiting.empty(); ++i) {
+        engine::Vec3 at = base + engine::Vec3(float(i % 3 - 1) * 5.0f, 0, -6.0f - 4.0f * float(i / 3));
+        engine::SceneObject* parked = engine::Instantiate(waiting[size_t(style)], at, engine::kIdentityQuat);
+        if (!parked) continue;
+        parked->SetTag(GameTags::bikeOnGate);
+        if (engine::Transform* marker = parked->transform().Find("Marker")) marker->sceneObject().SetActive(false);
     }
     started = true;
     if (hint) hint->SetActive(false);

@@ -1,7 +1,8 @@
 #pragma once
 // TEMPORARY, until the home phase exists: the first tap of a level seats the equipped rider on the leader
-// bike as the gang's leader and starts the run (PlayerController::StartPlaying). The home-phase work removes
-// this component.
+// bike as the gang's leader, parks `gateBikes` follower bikes beside the start as the home phase would have
+// parked them at its gate (tagged "BikeOnGate", so the run's start lets them join), and starts the run
+// (PlayerController::StartPlaying). The home-phase work removes this component.
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
@@ -12,6 +13,7 @@ class RunStarter : public engine::Component {
 public:
     engine::Ref<PlayerController> gang;
     engine::Ref<engine::SceneObject> hint;  // "TAP TO RIDE", hidden once the run starts
+    int gateBikes = 5;
     bool started = false;
 
     void Update() override;
