@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "platform/DataDir.h"
@@ -18,7 +20,6 @@
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
-#include "platform/storage/SaveKit.h"
 
 namespace {
 using app::ParseDouble;
@@ -29,7 +30,7 @@ const char* kUsage =
     "  --frames N        frames to run (default 600)\n"
     "  --dt SECONDS      frame time (default 1/60)\n"
     "  --seed N          seed of the random generator (default: from the clock)\n"
-    "  --data-dir DIR    keep saves in DIR (default: in memory only, the player's saves are never touched)\n"
+    "  --data-dir DIR    keep saves in DIR (default: a scratch folder removed at exit)\n"
     "  --level N         the stored level before the scene loads\n"
     "  --autoplay        tap to start, then steer the gang from side to side\n"
     "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
@@ -124,14 +125,16 @@ int main(int argc, char** argv) {
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = !opt.verbose;
     gameOptions.scene = int(opt.scene);
-    // Saves go to disk only in a data directory given on the command line: a simulated run never touches
-    // the player's own progress.
-    if (!opt.dataDir.empty()) {
-        SetDataDirectory(opt.dataDir);
-    } else {
-        Preferences::ResetForTests();
-        SaveKit::ResetForTests();
+    // Without a data directory on the command line the run keeps its files in a scratch folder removed at
+    // exit: a simulated run never touches the player's own progress.
+    std::filesystem::path scratch;
+    if (opt.dataDir.empty()) {
+        std::error_code ec;
+        scratch = std::filesystem::temp_directory_path(ec) / ("vantorro-sim-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(scratch, ec);
+        gameOptions.dataDir = scratch.string();
     }
+    SetDataDirectory(gameOptions.dataDir);
     if (opt.level > 0) Preferences::SetInt("levelSaveID", int(opt.level));
 
     app::GameLoop game;
@@ -156,5 +159,9 @@ int main(int argc, char** argv) {
         std::printf("vantorro-sim: %ld frames, %.3f s simulated, %zu live objects\n", opt.frames, seconds, live);
     }
     game.Shutdown();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return 0;
 }
