@@ -38,12 +38,13 @@ void BM_RunningGangLevel10(benchmark::State& state) {
     }
     PlayerController* gang = LevelManager::instance->playerController.get();
     const Prefab& collect = LevelManager::instance->gameData->MotorCollects[0];
-    for (int i = 1; i < 40; ++i) {
+    for (int f = 0; f < 90; ++f) game.Frame(dt);  // the gate bikes join
+    while (gang->bikes.size() < 40) {
         SceneObject* o = Instantiate(collect, gang->transform().position() + Vec3(0, 0, 5), kIdentityQuat);
-        if (Bike* bike = o ? o->GetComponent<Bike>() : nullptr) {
-            bike->SetPlayerController(gang);
-            gang->AddCollectableCharcter(*bike);
-        }
+        Bike* bike = o ? o->GetComponent<Bike>() : nullptr;
+        if (!bike) break;
+        bike->SetPlayerController(gang);
+        gang->AddCollectableCharcter(*bike);
     }
     for (int f = 0; f < 240; ++f) game.Frame(dt);  // the joins settle, the speed ramps up
 
