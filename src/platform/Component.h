@@ -51,7 +51,8 @@ public:
     T* GetComponentInParent() const;
 
     // Timed routines owned by this component. A routine runs at once up to its first wait; it ends with
-    // this component (destroyed) or its object (deactivated).
+    // this component (destroyed) or its object (deactivated). Switching only this component off
+    // (SetEnabled(false)) calls OnDisable but leaves its routines running.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);  // also clears the handle; stopping an ended routine is fine
     void StopAllRoutines();
