@@ -148,6 +148,14 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsDeactivatedAndDoNotResume) {
     EXPECT_TRUE(world.log.ContainsSubstring("inactive"));
 }
 
+TEST_F(RoutineTest, SwitchingOnlyTheComponentOffKeepsItsRoutinesRunning) {
+    RoutineHandle h = runner.StartRoutine(runner.Forever());
+    runner.SetEnabled(false);
+    world.Step(2);
+    EXPECT_TRUE(h);
+    EXPECT_EQ(runner.trace.size(), 2u);
+}
+
 TEST_F(RoutineTest, RoutinesEndWithTheirDestroyedOwner) {
     RoutineHandle h = runner.StartRoutine(runner.Forever());
     Destroy(runner.sceneObject());
