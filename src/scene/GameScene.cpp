@@ -287,7 +287,7 @@ VirtualCamera& BuildCameras(SceneObject& gangRoot) {
     cameraObject.SetTag(Camera::kMainCameraTag);
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 60;
-    camera.farClipPlane = 600;
+    camera.farClipPlane = 170;  // just past the fog's end: what the fog hides costs nothing to draw
     cameraObject.AddComponent<CameraBrain>().defaultBlend = 1;
 
     // The run camera: behind and above the gang, looking down the road, framed for a portrait phone.
@@ -303,7 +303,7 @@ VirtualCamera& BuildCameras(SceneObject& gangRoot) {
     vcam.lookAtOffset = {0, 0, 14};
     vcam.lookAtDamping = 0.2f;
     vcam.lens.fieldOfView = 60;
-    vcam.lens.farClipPlane = 600;
+    vcam.lens.farClipPlane = 170;
     vcam.AddNoise().amplitudeGain = 0;  // the level manager shakes it on hits
     run.transform().SetPosition(gangRoot.transform().position() + vcam.followOffset);
     return vcam;
