@@ -24,8 +24,11 @@ sim: build
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORRO_SANITIZE=ON -DVANTORRO_BENCH=OFF $(CMAKE_FLAGS)
 
+# The sanitizer build needs only the unit-test programs.
+ASAN_TARGETS ?= platform_tests game_tests web_backend_tests
+
 asan: setup $(ASAN_BUILD)/build.ninja
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS)
 
 test: build
 	bash tools/run-tests.sh $(BUILD) $(ASAN_BUILD) $(JOBS)
