@@ -71,7 +71,7 @@ Bike& RigBike(SceneObject& root, const art::MotorParts& parts) {
     return bike;
 }
 
-// lookCount 1 for riders that never evolve (followers, rivals): a third of the objects.
+// lookCount 1 for riders that never evolve (the followers waiting on the track): a third of the objects.
 Prefab RiderPrefab(const art::RiderLook& look, int lookCount = art::kRiderLookCount) {
     return Prefab("Rider " + look.name, [look, lookCount](SceneObject& root) {
         root.SetTag(GameTags::charcter);
@@ -166,7 +166,7 @@ void BuildLevelManager(SceneObject& gangRoot, VirtualCamera& runCamera) {
         playerRiders.push_back(RiderPrefab(art::PlayerAvatar(i)));
         followerRiders.push_back(RiderPrefab(art::PlayerAvatar(i), 1));
     }
-    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i), 1));
+    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i)));
     auto data = std::make_shared<PlayerData>();
     data->playerAvatars = playerRiders;
     data->enemyAvatars = enemyRiders;
