@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
-#include "platform/services/AtomicFile.h"
+#include "platform/storage/FileBackend.h"
 #include "platform/services/ServiceFile.h"
 
 namespace engine {
@@ -214,10 +214,10 @@ void StoredNotifications::Save() const {
               {"notifications", json::array()}};
     for (const auto& c : channels_) root["channels"].push_back(WriteChannel(c));
     for (const auto& e : entries_) root["notifications"].push_back(WriteEntry(e));
-    std::string error;
-    // Titles come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them.
-    if (!WriteFileAtomically(file_, root.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &error))
-        Log::Warning("notifications: cannot save the schedule: " + error);
+    // Titles come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them. The
+    // save stores' file backend writes it atomically (temp file, fsync, rename, directory fsync, mode 0600).
+    StoreResult written = FileBackend(file_).Write(root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    if (!written.ok) Log::Warning("notifications: cannot save the schedule: " + written.detail);
 }
 
 bool StoredNotifications::DeliverDue() {
