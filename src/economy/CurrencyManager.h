@@ -5,7 +5,7 @@
 // scene load, whatever its key holds.
 //
 // One wallet lives across scene loads; a wallet placed in a reloaded scene removes itself at the end of
-// the frame and never touches the balances or the store meanwhile.
+// the new scene's first frame and never touches the balances or the store meanwhile.
 #include <cstdint>
 #include <string_view>
 
