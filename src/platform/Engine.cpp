@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EventBus.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/RoutineScheduler.h"
+#include "platform/SceneLoaded.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 
@@ -459,6 +461,7 @@ void Engine::DoLoadScene(int buildIndex) {
     build();
     EndBuild();
     if (sceneLoadedHook_) sceneLoadedHook_(buildIndex);
+    EventBus<SceneLoaded>::Trigger(SceneLoaded{buildIndex});
 }
 
 size_t Engine::LiveComponentCount() const {

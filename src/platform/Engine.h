@@ -56,7 +56,8 @@ public:
     void SetPhysicsHook(std::function<void(float)> hook) { physicsHook_ = std::move(hook); }
     // Frame step 1: the input snapshot.
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
-    // Called after every scene load, once the awake steps ran.
+    // Called after every scene load, once the awake steps ran (the one hook of the program; components
+    // listen for SceneLoaded on the event bus instead, platform/SceneLoaded.h).
     void SetSceneLoadedHook(std::function<void(int)> hook) { sceneLoadedHook_ = std::move(hook); }
 
     // Engine-internal, for SceneObject and Component.
