@@ -76,7 +76,7 @@ TEST_F(AudioManagerMainTest, VoiceOversShareTheEffectsVoiceAndEachOperationSearc
     EXPECT_FALSE(Voice(2).isPlaying());  // the named sound of the same name is another table's
 
     manager->Play(GameTags::PowerUpSFX);
-    manager->StopSound("DieGang");
+    manager->StopSound(GameTags::DieGangSFX);
     manager->PlayVOSingle(GameTags::MotorSFX);
     EXPECT_EQ(world.log.Count("Sound PowerUp not Found"), 1);
     EXPECT_EQ(world.log.Count("Sound DieGang not Found"), 1);
