@@ -45,7 +45,8 @@ engine::Routine PlayerController::SPawnBikes() {
     if (UI_Manager* ui = UI_Manager::instance.get()) ui->ActivateMoveTutorial();
     if (HomeArena_Manager* home = HomeArena_Manager::instance.get()) home->DeactivateItems();
     if (CameraRig* rig = CameraRig::instance.get()) rig->GoToPLayCam();
-    if (PlayerHomeController* home = GetComponent<PlayerHomeController>()) home->SetRigidBodyKinamtic(false);
+    if (PlayerHomeController* homeController = GetComponent<PlayerHomeController>())
+        homeController->SetRigidBodyKinamtic(false);
 
     speed = 1;
     speedTween_.Kill();
