@@ -86,10 +86,9 @@ void Bike::StopEffects() {
 }
 
 void Bike::SetBikeAvatar() {
-    Charcter_OnBike* current = charcter_OnBike.get();
     LevelManager* level = LevelManager::instance.get();
-    if (!current || !level || !level->gameData) {
-        engine::Log::Warning("Bike: no rider or no player data to swap the avatar");
+    if (!level || !level->gameData) {
+        engine::Log::Warning("Bike: no player data to swap the avatar");
         return;
     }
     const int index = ShopManager::Instance()->GetEquipID(ShopType::Characters);
@@ -98,18 +97,7 @@ void Bike::SetBikeAvatar() {
         engine::Log::Warning("Bike: no player avatar for the equipped character");
         return;
     }
-    engine::Transform& old = current->transform();
-    engine::SceneObject* clone = engine::Instantiate(avatars[size_t(index)], old.parent());
-    if (!clone) return;
-    engine::Transform& fresh = clone->transform();
-    fresh.SetLocalPosition(old.localPosition());
-    fresh.SetLocalRotation(old.localRotation());
-    fresh.SetLocalScale(old.localScale());
-
-    Charcter_OnBike* rider = clone->GetComponentInChildren<Charcter_OnBike>(true);
-    if (rider) rider->isGangLeader = current->isGangLeader;
-    engine::Destroy(current->sceneObject());
-    charcter_OnBike = rider;
+    charcter_OnBike = Charcter_OnBike::SwapAvatar(charcter_OnBike.get(), avatars[size_t(index)], charcterPos.get());
 }
 
 void Bike::CallCharcterToLeaveBike() {

@@ -63,7 +63,8 @@ public:
     // Accepts the selected colour material and changes nothing: a bike keeps its template's materials.
     void SetColor(const engine::SharedMaterial& material);
     void StopEffects();                    // hides the smoke's and the trail's scene objects (showroom)
-    // Replaces the rider by a clone of the equipped character, in the same place, keeping the leader mark.
+    // Replaces the rider by a clone of the equipped character, in the same place, keeping the leader mark;
+    // a bike without a rider gets the clone on its seat (charcterPos).
     void SetBikeAvatar();
     // The final fight: the rider steps off beside the bike, which falls on its side 8 units back.
     void CallCharcterToLeaveBike();

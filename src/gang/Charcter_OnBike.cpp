@@ -2,6 +2,8 @@
 
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
@@ -107,4 +109,23 @@ bool Charcter_OnBike::Evolve(int totalEvovlePoints) {
         if (look) look->SetActive(false);
     if (engine::SceneObject* shown = evolveMeshes[size_t(evovleIndex)].get()) shown->SetActive(true);
     return true;
+}
+
+Charcter_OnBike* Charcter_OnBike::SwapAvatar(Charcter_OnBike* rider, const engine::Prefab& avatar, engine::Transform* seat) {
+    if (!rider && !seat) {
+        engine::Log::Warning("Charcter_OnBike: no rider and no seat for the avatar");
+        return nullptr;
+    }
+    engine::SceneObject* clone = engine::Instantiate(avatar, rider ? rider->transform().parent() : seat);
+    if (!clone) return nullptr;
+    Charcter_OnBike* fresh = clone->GetComponentInChildren<Charcter_OnBike>(true);
+    if (!rider) return fresh;
+    engine::Transform& old = rider->transform();
+    engine::Transform& placed = clone->transform();
+    placed.SetLocalPosition(old.localPosition());
+    placed.SetLocalRotation(old.localRotation());
+    placed.SetLocalScale(old.localScale());
+    if (fresh) fresh->isGangLeader = rider->isGangLeader;
+    engine::Destroy(rider->sceneObject());
+    return fresh;
 }

@@ -12,6 +12,8 @@
 
 namespace engine {
 class Animator;
+class Prefab;
+class Transform;
 }  // namespace engine
 
 class Charcter_OnBike : public engine::Component {
@@ -58,6 +60,12 @@ public:
     void BecameLeader();
     // One evolution step at most; true when the shown look changed.
     bool Evolve(int totalEvovlePoints);
+
+    // The avatar swap of every bike, the gang's and the enemies': a clone of `avatar` takes the place of
+    // `rider` (its parent, local position, rotation and scale) and its leader mark, and `rider` is
+    // destroyed. With no rider the clone sits on `seat` as the template places it. Returns the clone's
+    // rider: none when the template carries none, or (logged) when there is neither a rider nor a seat.
+    static Charcter_OnBike* SwapAvatar(Charcter_OnBike* rider, const engine::Prefab& avatar, engine::Transform* seat);
 
 private:
     engine::Routine ContinousHit();

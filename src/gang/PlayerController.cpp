@@ -4,13 +4,17 @@
 
 #include <cmath>
 
+#include "audio/Vibration.h"
+#include "camera/CameraRig.h"
 #include "game/GameTags.h"
 #include "gang/Bike.h"
-#include "gang/GangLinks.h"
+#include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/audio/AudioTweens.h"
 #include "platform/input/Input.h"
+#include "ui/UI_Manager.h"
 
 using engine::Vec3;
 
@@ -38,10 +42,11 @@ engine::Routine PlayerController::SPawnBikes() {
     co_await engine::WaitSeconds(0.25f);
 
     ReSetupMinMaxXPos();
-    gang_links::ActivateMoveTutorial();
-    gang_links::DeactivateHomeItems();
-    gang_links::GoToPlayCamera();
-    gang_links::ReleaseHomeBody(*this);
+    if (UI_Manager* ui = UI_Manager::instance.get()) ui->ActivateMoveTutorial();
+    if (HomeArena_Manager* home = HomeArena_Manager::instance.get()) home->DeactivateItems();
+    if (CameraRig* rig = CameraRig::instance.get()) rig->GoToPLayCam();
+    if (PlayerHomeController* homeController = GetComponent<PlayerHomeController>())
+        homeController->SetRigidBodyKinamtic(false);
 
     speed = 1;
     speedTween_.Kill();
@@ -62,7 +67,7 @@ engine::Routine PlayerController::SPawnBikes() {
 
 void PlayerController::StopPlaying() {
     isPlaying = false;
-    gang_links::Vibrate(100);
+    Vibration::Vibrate(100);
     // A stop during the start ramp must win: the ramp would otherwise raise the speed again once the
     // slow-down is over.
     speedTween_.Kill();
@@ -100,7 +105,7 @@ void PlayerController::Update() {
         const float x = touch.position.x;
         switch (touch.phase) {
             case engine::TouchPhase::Began:
-                gang_links::Vibrate(40);
+                Vibration::Vibrate(40);
                 startPos = {x, touch.position.y, 0};
                 currentPos = startPos;
                 mouseDown = true;

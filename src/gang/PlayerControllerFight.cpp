@@ -2,20 +2,27 @@
 // punch are ignored, and the duel closes after the last required punch.
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
-#include "gang/GangLinks.h"
 #include "gang/PlayerController.h"
 #include "platform/Random.h"
 #include "platform/rendering/ParticleSystem.h"
+#include "ui/UI_Manager.h"
+
+namespace {
+void ShowTapToFight(bool shown) {
+    UI_Manager* ui = UI_Manager::instance.get();
+    if (ui && ui->tapToFight) ui->tapToFight->SetActive(shown);
+}
+}  // namespace
 
 void PlayerController::StartFightLeaders() {
     startfight = true;
     requiredHits = engine::Random::Range(5, 10);  // 5 to 9 punches
-    gang_links::ShowTapToFight(true);
+    ShowTapToFight(true);
 }
 
 void PlayerController::EndFightLeaders() {
     startfight = false;
-    gang_links::ShowTapToFight(false);
+    ShowTapToFight(false);
 }
 
 engine::Routine PlayerController::LeaderFightHit() {

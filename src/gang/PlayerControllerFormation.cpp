@@ -8,8 +8,8 @@
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
-#include "gang/GangLinks.h"
 #include "gang/PlayerController.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -72,7 +72,7 @@ void PlayerController::ChangeBikePrefab() {
     bike->SetColor(level->GetSelectedMaterial());
     bikes.emplace_back(bike);
     if (!connectionsPoints.empty()) connectionsPoints[0].currentBike = bikes[0];
-    gang_links::HandLeaderToHome(*this, *bike);
+    if (PlayerHomeController* home = GetComponent<PlayerHomeController>()) home->SetPlayerBike(*bike);
 }
 
 void PlayerController::AddCollectableCharcter(Bike& collectedBike) {

@@ -21,3 +21,10 @@ void HomeArena_Manager::ReplaceBikeOnGate() {
         parked = clone;
     }
 }
+
+void HomeArena_Manager::DeactivateItems() { StartRoutine(WaitToDeactivateHome()); }
+
+engine::Routine HomeArena_Manager::WaitToDeactivateHome() {
+    co_await engine::WaitSeconds(3.5f);
+    if (homeHolder) homeHolder->SetActive(false);
+}

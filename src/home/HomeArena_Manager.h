@@ -1,18 +1,25 @@
 #pragma once
-// The home arena (the gang's base). So far only what the level's equipped-motor change needs: the bikes
-// parked at the gate and their replacement; the base's items, door and countdown come with its own work.
+// The home arena (the gang's base). So far what the level and the gang need of it: the bikes parked at the
+// gate and their replacement, and hiding the base once the gang has ridden off; the base's items, door and
+// countdown come with its own work.
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 
 class HomeArena_Manager : public engine::Component {
 public:
     static inline engine::Ref<HomeArena_Manager> instance;
 
+    engine::Ref<engine::SceneObject> homeHolder;  // scene-set: the whole base
     std::vector<engine::Ref<engine::SceneObject>> bikesOnTheGate;  // parked bikes, tagged "BikeOnGate"
 
     void Awake() override;  // registers; a duplicate is ignored silently
 
     // Swaps every parked bike for a clone of the equipped motor's waiting-bike template, in place.
     void ReplaceBikeOnGate();
+    // The run has begun: homeHolder is hidden 3.5 s later (WaitToDeactivateHome).
+    void DeactivateItems();
+
+    engine::Routine WaitToDeactivateHome();
 };

@@ -27,6 +27,7 @@
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Label.h"
 #include "scene/RunStarter.h"
+#include "scene/ServicesObjects.h"
 #include "scene/art/EffectArt.h"
 #include "scene/art/LineArt.h"
 #include "scene/art/MotorArt.h"
@@ -358,6 +359,7 @@ void BuildGameScene() {
     VirtualCamera& runCamera = BuildCameras(gangRoot);
     BuildLevelManager(gangRoot, runCamera);
     BuildHud(*gangRoot.GetComponent<PlayerController>());
+    BuildServicesObjects(gangRoot, runCamera);  // camera rig, home controller, settings (scene/ServicesObjects.cpp)
 }
 
 }  // namespace scene

@@ -19,19 +19,12 @@ bool RunStarter::StartRun() {
     LevelManager* level = LevelManager::instance.get();
     if (!controller || controller->bikes.empty() || !controller->bikes[0] || !level || !level->gameData) return false;
     Bike& leaderBike = *controller->bikes[0];
-    if (!leaderBike.charcter_OnBike) {
-        const auto& avatars = level->gameData->playerAvatars;
-        int index = ShopManager::Instance()->GetEquipID(ShopType::Characters);
-        if (index < 0 || index >= int(avatars.size())) index = 0;
-        engine::Transform* seat = leaderBike.charcterPos.get();
-        if (!avatars.empty() && seat) {
-            engine::SceneObject* clone = engine::Instantiate(avatars[size_t(index)], seat);
-            if (Charcter_OnBike* rider = clone ? clone->GetComponentInChildren<Charcter_OnBike>(true) : nullptr) {
-                rider->isGangLeader = true;
-                leaderBike.charcter_OnBike = rider;
-                rider->RideBike();
-            }
-        }
+    // The leader normally got the equipped character at the level start (the home controller's
+    // SetPlayerBike); a bike still without a rider gets it now.
+    if (!leaderBike.charcter_OnBike) leaderBike.SetBikeAvatar();
+    if (Charcter_OnBike* rider = leaderBike.charcter_OnBike.get()) {
+        rider->isGangLeader = true;
+        rider->RideBike();
     }
     // The followers the home phase would have parked at its gate, in two rows behind the leader.
     const auto& waiting = level->gameData->MotorCollects;

@@ -14,3 +14,7 @@ void UI_Manager::UpdateLevelNumberValue(const std::string& value) {
     for (const engine::Ref<engine::Label>& label : levelNumberText)
         if (engine::Label* l = label.get()) l->SetText(value);
 }
+
+void UI_Manager::ActivateMoveTutorial() {
+    if (moveTutorial) moveTutorial->SetActive(true);
+}

@@ -1,6 +1,7 @@
 #pragma once
-// The screen flow of the game scene. This file holds what the level start needs of it: the registration
-// and the level-number labels; the screens, fades and HUD setters come with the screen flow's own work.
+// The screen flow of the game scene. This file holds what the level and the gang need of it so far: the
+// registration, the level-number labels, the move tutorial and the tap-to-fight prompt; the screens, fades
+// and the other HUD setters come with the screen flow's own work.
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ public:
     static inline engine::Ref<UI_Manager> instance;
 
     std::vector<engine::Ref<engine::Label>> levelNumberText;  // scene-set: every label showing the level number
+    engine::Ref<engine::SceneObject> tapToFight;    // scene-set: the prompt of the leaders' duel; the gang shows and hides it
+    engine::Ref<engine::SceneObject> moveTutorial;  // scene-set: the steering hint shown when the run begins
 
     void Awake() override;  // registers; a second screen flow logs "UI_Manager error" and stays without a role
 
     // Writes value into every label of levelNumberText, in order (labels already gone are skipped).
     void UpdateLevelNumberValue(const std::string& value);
+    void ActivateMoveTutorial();  // shows moveTutorial
 };

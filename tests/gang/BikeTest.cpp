@@ -101,7 +101,7 @@ TEST(Bike, LeavingTheBikeDropsTheRiderBesideItAndLaysTheBikeOnItsSideBehind) {
     }
 }
 
-TEST(Bike, SwappingTheAvatarKeepsPlaceAndLeaderMark) {
+TEST(Bike, SwappingTheAvatarKeepsPlaceAndLeaderMarkAndARiderlessBikeGetsItOnItsSeat) {
     GangScene scene;
     engine::SceneObject& levelObject = scene.world.Create("Level");
     LevelManager& level = levelObject.AddComponent<LevelManager>();
@@ -129,6 +129,16 @@ TEST(Bike, SwappingTheAvatarKeepsPlaceAndLeaderMark) {
     EXPECT_EQ(fresh->transform().localScale(), Vec3(2, 2, 2));
     scene.world.Step();
     EXPECT_EQ(engine::FindObjectsOfType<Charcter_OnBike>().size(), 1u);  // the old rider is gone
+
+    // A bike without a rider (a motor fresh from its template) gets the equipped character on its seat.
+    engine::SceneObject& riderless = scene.world.Create("Motor");
+    Bike& empty = riderless.AddComponent<Bike>();
+    empty.charcterPos = &scene.world.Create("Seat", riderless).transform();
+    empty.SetBikeAvatar();
+    ASSERT_NE(empty.charcter_OnBike.get(), nullptr);
+    EXPECT_TRUE(empty.charcter_OnBike->sceneObject().prefab() == avatar);
+    EXPECT_EQ(empty.charcter_OnBike->transform().parent(), empty.charcterPos.get());
+    EXPECT_FALSE(empty.charcter_OnBike->isGangLeader);
 }
 
 }  // namespace
