@@ -12,6 +12,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshId;
 using engine::Quat;
 using engine::Ref;
@@ -19,8 +20,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
-
-const Quat kNone(1, 0, 0, 0);
 
 std::string Key(const char* what, float width, int n = 0) {
     char text[64];
@@ -58,8 +57,8 @@ void BuildEndLine(SceneObject& root, float width) {
     MeshId posts = CachedMesh(Key("end-posts", width), [=] {
         MeshKit kit;
         for (float x : {-half - 0.6f, half + 0.6f}) {
-            kit.Cylinder({x, 2.0f, 0}, {0.18f, 4.0f, 0.18f}, kNone, 8);
-            kit.Sphere({x, 4.05f, 0}, {0.3f, 0.3f, 0.3f}, kNone, 8, 5);
+            kit.Cylinder({x, 2.0f, 0}, {0.18f, 4.0f, 0.18f}, kIdentityQuat, 8);
+            kit.Sphere({x, 4.05f, 0}, {0.3f, 0.3f, 0.3f}, kIdentityQuat, 8, 5);
         }
         return kit.data();
     });
@@ -91,7 +90,7 @@ FinishLineLook BuildFinishLine(SceneObject& root, float width, int rows) {
     });
     MeshId banner = CachedMesh(Key("banner", width), [=] {
         MeshKit kit;
-        kit.Block({0, 7.2f, -0.55f}, {width * 0.5f, 1.3f, 0.2f}, kNone, 0.2f);
+        kit.Block({0, 7.2f, -0.55f}, {width * 0.5f, 1.3f, 0.2f}, kIdentityQuat, 0.2f);
         return kit.data();
     });
     CastBlobShadow(Draw(Node(holder.transform(), "Arch"), arch, Paint(0xff4d5a)), 1.2f, 0.25f);

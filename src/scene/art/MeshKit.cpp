@@ -315,7 +315,7 @@ engine::MeshId BeveledBoxMesh(float bevel) {
 
 Quat RotationFromUp(const Vec3& direction) {
     float len = glm::length(direction);
-    if (len < 1e-6f) return Quat(1, 0, 0, 0);
+    if (len < 1e-6f) return engine::kIdentityQuat;
     return glm::rotation(Vec3(0, 1, 0), direction / len);
 }
 

@@ -46,16 +46,16 @@ class MeshKit {
 public:
     // `shape` scaled by `size`, turned by `rotation`, then moved to `position`.
     MeshKit& Add(const engine::MeshData& shape, const engine::Vec3& position, const engine::Vec3& size = {1, 1, 1},
-                 const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
+                 const engine::Quat& rotation = engine::kIdentityQuat);
     // The engine's unit shapes, low-poly where that reads better.
-    MeshKit& Box(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
-    MeshKit& Block(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Box(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat);
+    MeshKit& Block(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                    float bevel = 0.15f);  // a beveled box
-    MeshKit& Cylinder(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Cylinder(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                       int segments = 10);  // along y before the rotation
-    MeshKit& Sphere(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Sphere(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                     int segments = 10, int rings = 6);
-    MeshKit& Cone(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Cone(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                   int segments = 10);
     // A round bar of `radius` from a to b (frames, forks, pipes, handlebars).
     MeshKit& Rod(const engine::Vec3& a, const engine::Vec3& b, float radius, int segments = 6);

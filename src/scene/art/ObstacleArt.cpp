@@ -12,6 +12,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshData;
 using engine::MeshId;
 using engine::Quat;
@@ -20,8 +21,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-const Quat kNone(1, 0, 0, 0);
 
 std::string Key(const char* what, float width = 0) {
     char text[64];
@@ -41,7 +40,7 @@ MeshData Drum() {
 MeshData TrafficCone() {
     MeshKit kit;
     kit.Add(shapes::Lathe({{0.05f, 0}, {0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 10), {0, 0, 0});
-    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kNone, 0.2f);
+    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kIdentityQuat, 0.2f);
     return kit.data();
 }
 
@@ -74,7 +73,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 Vec3 at;
                 Quat turn;
             };
-            const Placed drums[] = {{{-0.5f, 0, 0.1f}, kNone},
+            const Placed drums[] = {{{-0.5f, 0, 0.1f}, kIdentityQuat},
                                     {{0.35f, 0, -0.35f}, Euler(0, 30, 0)},
                                     {{0.25f, 0, 0.55f}, Euler(0, 70, 0)},
                                     {{-0.9f, 0.36f, -0.75f}, Euler(0, 60, 90)}};
@@ -172,7 +171,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             MeshId rims = CachedMesh(Key("tyre-rims"), [&] {
                 MeshKit kit;
                 for (int s = 0; s < 3; ++s)
-                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kNone, 12);
+                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kIdentityQuat, 12);
                 return kit.data();
             });
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
@@ -190,14 +189,14 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
             for (float x : {-half + 0.3f, half - 0.3f}) {
                 kit.Rod({x, 0, -0.45f}, {x, 1.3f, 0}, 0.07f);
                 kit.Rod({x, 0, 0.45f}, {x, 1.3f, 0}, 0.07f);
-                kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kNone, 0.2f);
+                kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kIdentityQuat, 0.2f);
             }
             return kit.data();
         });
         MeshId white = CachedMesh(Key("barrier-white", width), [=] {
             MeshKit kit;
-            kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kNone, 0.15f);
-            kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kNone, 0.15f);
+            kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kIdentityQuat, 0.15f);
+            kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kIdentityQuat, 0.15f);
             return kit.data();
         });
         MeshId red = CachedMesh(Key("barrier-red", width), [=] {
@@ -215,7 +214,7 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         });
         MeshId lamps = CachedMesh(Key("barrier-lamps", width), [=] {
             MeshKit kit;
-            for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kNone, 8);
+            for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kIdentityQuat, 8);
             return kit.data();
         });
         engine::MeshRenderer& board = Draw(Node(root.transform(), "Boards"), white, Paint(0xfafafa));
@@ -226,7 +225,7 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
     } else {
         MeshId bar = CachedMesh(Key("spike-bar", width), [=] {
             MeshKit kit;
-            kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kNone, 0.2f);
+            kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kIdentityQuat, 0.2f);
             return kit.data();
         });
         MeshId spikes = CachedMesh(Key("spikes", width), [=] {
@@ -241,7 +240,7 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         });
         MeshId ends = CachedMesh(Key("spike-ends", width), [=] {
             MeshKit kit;
-            for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kNone, 0.2f);
+            for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kIdentityQuat, 0.2f);
             return kit.data();
         });
         Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
@@ -255,10 +254,10 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
     MeshId gantry = CachedMesh(Key("gantry", span), [=] {
         MeshKit kit;
         for (float x : {-half, half}) {
-            kit.Block({x, top / 2, 0}, {0.6f, top, 0.6f}, kNone, 0.15f);
-            kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kNone, 0.2f);
+            kit.Block({x, top / 2, 0}, {0.6f, top, 0.6f}, kIdentityQuat, 0.15f);
+            kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kIdentityQuat, 0.2f);
         }
-        kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kNone, 0.15f);
+        kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kIdentityQuat, 0.15f);
         return kit.data();
     });
     MeshId stripes = CachedMesh(Key("gantry-stripes", span), [=] {
