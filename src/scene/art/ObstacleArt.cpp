@@ -295,14 +295,14 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
     parts.pivot = engine::Ref<engine::Transform>(pivot.transform());
     parts.smokePoint = engine::Ref<engine::Transform>(Node(root.transform(), "SmokePoint", {0, 0.2f, 0}).transform());
     auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetRuntimeAnimatorController(engine::HammerSwing::MakeController(period));
+    animator.SetRuntimeAnimatorController(HammerSwing::MakeController(period));
     animator.SetEnabled(false);
-    auto& swing = root.AddComponent<engine::HammerSwing>();
+    auto& swing = root.AddComponent<HammerSwing>();
     swing.pivot = parts.pivot;
     swing.axis = {0, 0, 1};
     swing.amplitude = 55;
     parts.animator = engine::Ref<engine::Animator>(animator);
-    parts.swing = engine::Ref<engine::HammerSwing>(swing);
+    parts.swing = engine::Ref<HammerSwing>(swing);
     return parts;
 }
 

@@ -285,7 +285,7 @@ RiderRig BuildRider(SceneObject& root, const RiderLook& look, int lookCount) {
     auto& animator = root.AddComponent<engine::Animator>();
     animator.SetRuntimeAnimatorController(RiderControllers(look.isGirl).front());
     rig.animator = Ref<engine::Animator>(animator);
-    rig.pose = Ref<engine::RiderPose>(root.AddComponent<engine::RiderPose>());
+    rig.pose = Ref<RiderPose>(root.AddComponent<RiderPose>());
     return rig;
 }
 
@@ -298,14 +298,14 @@ void ApplyEvolution(const RiderRig& rig, int step) {
 
 const std::vector<engine::SharedAnimatorController>& RiderControllers(bool girl) {
     static const std::vector<engine::SharedAnimatorController> boys = {
-        engine::RiderPose::MakeController("Boy A", {2.0f, 0.6f, 1.6f, 2.4f, 1.2f, 1.6f, 1.5f}),
-        engine::RiderPose::MakeController("Boy B", {2.4f, 0.55f, 1.4f, 2.8f, 1.0f, 1.3f, 1.3f}),
-        engine::RiderPose::MakeController("Boy C", {1.8f, 0.65f, 1.8f, 2.2f, 1.4f, 1.8f, 1.7f}),
+        RiderPose::MakeController("Boy A", {2.0f, 0.6f, 1.6f, 2.4f, 1.2f, 1.6f, 1.5f}),
+        RiderPose::MakeController("Boy B", {2.4f, 0.55f, 1.4f, 2.8f, 1.0f, 1.3f, 1.3f}),
+        RiderPose::MakeController("Boy C", {1.8f, 0.65f, 1.8f, 2.2f, 1.4f, 1.8f, 1.7f}),
     };
     static const std::vector<engine::SharedAnimatorController> girls = {
-        engine::RiderPose::MakeController("Girl A", {2.2f, 0.58f, 1.5f, 2.6f, 1.1f, 1.5f, 1.4f}),
-        engine::RiderPose::MakeController("Girl B", {1.9f, 0.52f, 1.7f, 2.3f, 0.9f, 1.2f, 1.6f}),
-        engine::RiderPose::MakeController("Girl C", {2.6f, 0.62f, 1.3f, 3.0f, 1.3f, 1.7f, 1.2f}),
+        RiderPose::MakeController("Girl A", {2.2f, 0.58f, 1.5f, 2.6f, 1.1f, 1.5f, 1.4f}),
+        RiderPose::MakeController("Girl B", {1.9f, 0.52f, 1.7f, 2.3f, 0.9f, 1.2f, 1.6f}),
+        RiderPose::MakeController("Girl C", {2.6f, 0.62f, 1.3f, 3.0f, 1.3f, 1.7f, 1.2f}),
     };
     return girl ? girls : boys;
 }
