@@ -8,7 +8,9 @@
 // reused from then on: models are built the same way every time, so their meshes never change.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -67,6 +69,9 @@ private:
     engine::MeshData mesh_;
 };
 
+// The key a model part's mesh is cached under: the family of models, the part, and the sizes or counts it
+// is built from ("line/arch/34"), each to six significant digits, so parts built alike share one mesh.
+std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes = {});
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
 // from the library) if the built mesh is malformed; an empty mesh gives 0 silently.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -23,12 +22,6 @@ using engine::Vec3;
 
 namespace {
 
-std::string Key(const char* what, float a, float b) {
-    char text[64];
-    std::snprintf(text, sizeof text, "pickup/%s/%.2f/%.2f", what, double(a), double(b));
-    return text;
-}
-
 engine::Color PanelColor(bool good) { return engine::ColorFromHex(good ? palette::kGood : palette::kBad, 0.45f); }
 engine::SharedMaterial TrimMaterial(bool good) { return Paint(good ? 0x1c7ed6 : 0xe03131); }
 
@@ -38,7 +31,7 @@ GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) 
     const float half = width * 0.5f;
     GateLook gate;
     gate.root = Ref<SceneObject>(root);
-    MeshId posts = CachedMesh(Key("gate-posts", width, height), [=] {
+    MeshId posts = CachedMesh(MeshKey("pickup", "gate-posts", {width, height}), [=] {
         MeshKit kit;
         for (float x : {-half, half}) {
             kit.Block({x, height / 2, 0}, {0.55f, height, 0.55f}, kIdentityQuat, 0.25f);
@@ -47,7 +40,7 @@ GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) 
         kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
-    MeshId lights = CachedMesh(Key("gate-lights", width, height), [=] {
+    MeshId lights = CachedMesh(MeshKey("pickup", "gate-lights", {width, height}), [=] {
         MeshKit kit;
         for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 8, 6);
         // A row of bulbs along the beam's face.

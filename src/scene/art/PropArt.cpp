@@ -1,7 +1,6 @@
 #include "scene/art/PropArt.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -23,12 +22,6 @@ namespace {
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
 
-std::string Key(const char* kind, int variant) {
-    char text[48];
-    std::snprintf(text, sizeof text, "prop/%s/%d", kind, variant);
-    return text;
-}
-
 // The scenery's own little generator: props must not draw from the game's shared random numbers.
 struct Scatter {
     uint32_t state;
@@ -44,14 +37,14 @@ struct Scatter {
 void BuildTree(SceneObject& root, int variant) {
     variant = Wrap(variant, kTreeVariantCount);
     static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6};
-    MeshId trunk = CachedMesh(Key("tree-trunk", variant), [variant] {
+    MeshId trunk = CachedMesh(MeshKey("prop", "tree-trunk", {float(variant)}), [variant] {
         MeshKit kit;
         float h = variant == 2 ? 1.6f : 1.3f;
         kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kIdentityQuat, 6);
         if (variant == 1 || variant == 3) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
-    MeshId crown = CachedMesh(Key("tree-crown", variant), [variant] {
+    MeshId crown = CachedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
         MeshKit kit;
         switch (variant) {
             case 0:  // pine: three stacked cones
@@ -77,7 +70,7 @@ void BuildTree(SceneObject& root, int variant) {
 
 void BuildBush(SceneObject& root, int variant) {
     variant = Wrap(variant, kBushVariantCount);
-    MeshId leaves = CachedMesh(Key("bush", 0), [] {
+    MeshId leaves = CachedMesh(MeshKey("prop", "bush"), [] {
         MeshKit kit;
         kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
         kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
@@ -86,7 +79,7 @@ void BuildBush(SceneObject& root, int variant) {
     });
     Draw(Node(root.transform(), "Leaves"), leaves, Paint(variant ? 0x58c45a : 0x47b04f));
     if (variant == 1) {
-        MeshId flowers = CachedMesh(Key("bush-flowers", 1), [] {
+        MeshId flowers = CachedMesh(MeshKey("prop", "bush-flowers"), [] {
             MeshKit kit;
             const Vec3 at[] = {{0.2f, 0.95f, 0.3f}, {-0.3f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.5f}, {-0.7f, 0.6f, 0.2f}, {0.4f, 0.8f, -0.3f}};
             for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 4);
@@ -98,7 +91,7 @@ void BuildBush(SceneObject& root, int variant) {
 
 void BuildRock(SceneObject& root, int variant) {
     variant = Wrap(variant, kRockVariantCount);
-    MeshId rock = CachedMesh(Key("rock", variant), [variant] {
+    MeshId rock = CachedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
         MeshKit kit;
         kit.Add(shapes::Rock(61u + uint32_t(variant), 0.22f), {0, 0.35f, 0}, {1.4f, 1.0f, 1.2f}, Euler(0, 40.0f * float(variant), 0));
         if (variant != 1) kit.Add(shapes::Rock(71u + uint32_t(variant), 0.22f), {0.8f, 0.2f, 0.3f}, {0.7f, 0.6f, 0.7f});
@@ -108,9 +101,7 @@ void BuildRock(SceneObject& root, int variant) {
 }
 
 void BuildFence(SceneObject& root, float length) {
-    char key[48];
-    std::snprintf(key, sizeof key, "prop/fence/%.1f", double(length));
-    MeshId fence = CachedMesh(key, [length] {
+    MeshId fence = CachedMesh(MeshKey("prop", "fence", {length}), [length] {
         MeshKit kit;
         for (float z = 0; z <= length + 0.01f; z += 1.5f) {
             kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kIdentityQuat, 0.2f);
