@@ -3,7 +3,12 @@
 // the calls is the order the objects are created in, which is their awake and start order within one
 // execution order, and fixes the handles the waiting bikes pick their riders by: add a new subsystem's
 // objects after the ones it refers to.
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Prefab.h"
 #include "platform/SceneObject.h"
 #include "scene/art/MotorArt.h"
 
@@ -20,6 +25,11 @@ namespace scene::game {
 inline constexpr art::MotorStyle kMotorStyles[] = {art::MotorStyle::Sport, art::MotorStyle::Chopper,
                                                    art::MotorStyle::Dirt, art::MotorStyle::Scooter,
                                                    art::MotorStyle::Cruiser};
+
+// Templates.cpp: a template tagged `tag` whose root sits at `position` (a lane, say) and whose look
+// `look` builds: an obstacle, a pickup, anything that needs no component of its own.
+engine::Prefab LookPrefab(const std::string& name, const std::string& tag, engine::Vec3 position,
+                          std::function<void(engine::SceneObject&)> look);
 
 // The track's fixed objects, which the level manager lays the level out between.
 struct TrackObjects {

@@ -1,6 +1,5 @@
 // The track: start and end points of the layout, the end line and the finish line past it, the road and
 // the roadside scenery; and the level's obstacle, gate and cash templates.
-#include <functional>
 #include <string>
 
 #include "game/GameTags.h"
@@ -23,16 +22,6 @@ namespace {
 constexpr float kTrackStart = 40;
 constexpr float kTrackEnd = 360;
 constexpr float kTrackLength = 520;  // road and ground reach past the finish
-
-Prefab LookPrefab(const std::string& name, const std::string& tag, Vec3 position,
-                  std::function<void(SceneObject&)> look) {
-    return Prefab(PrefabDef{name,
-                            [tag, look](SceneObject& root) {
-                                root.SetTag(tag);
-                                look(root);
-                            },
-                            position});
-}
 
 Prefab GatePrefab(art::GateKind kind, const std::string& tag, const std::string& text, bool good) {
     return LookPrefab(std::string("Gate ") + text, tag, {0, 0, 0}, [kind, text, good](SceneObject& root) {
