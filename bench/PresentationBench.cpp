@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/RiderPose.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -19,6 +18,7 @@
 #include "platform/rendering/SpriteRenderer.h"
 #include "platform/rendering/Trail.h"
 #include "platform/rendering/WorldText.h"
+#include "scene/art/RiderPose.h"
 
 namespace {
 using namespace engine;
@@ -55,7 +55,7 @@ void BuildRun(int bikes) {
     play.follow = &gang.transform();
     play.lookAt = &gang.transform();
     play.AddNoise().amplitudeGain = 1.4f;
-    SharedAnimatorController boy = RiderPose::MakeController("boy");
+    SharedAnimatorController boy = scene::art::RiderPose::MakeController("boy");
     for (int i = 0; i < 200; ++i) {  // scenery
         SceneObject& o = CreateObject("prop");
         o.transform().SetPosition({Random::Range(-30.0f, 30.0f), 0, Random::Range(0.0f, 300.0f)});
@@ -73,7 +73,7 @@ void BuildRun(int bikes) {
             part.AddComponent<MeshRenderer>().mesh = MeshLibrary::kCapsule;
         }
         rider.AddComponent<Animator>().SetRuntimeAnimatorController(boy);
-        rider.AddComponent<RiderPose>();
+        rider.AddComponent<scene::art::RiderPose>();
         SceneObject& exhaust = CreateObject("smoke", &bike.transform());
         ParticleSystem& smoke = exhaust.AddComponent<ParticleSystem>();
         smoke.simulationSpace = SimulationSpace::World;

@@ -7,7 +7,6 @@
 #include "platform/Routine.h"
 #include "platform/Tween.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SynthRecipes.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ShineEffect.h"
 #include "platform/ui/Slider.h"
+#include "scene/art/SoundArt.h"
 
 namespace scene {
 namespace {
@@ -309,7 +309,7 @@ void BuildUi(SceneObject& marker) {
     counter.label = Ref<Label>(countText);
     counter.button = Ref<Transform>(button.transform());
     auto& click = panel.AddComponent<AudioSource>();
-    click.clip = Synth::Recipes::Click();
+    click.clip = art::MakeSound("button");
     tapButton.onClick.AddListener([ref = Ref<TapCounter>(counter)] {
         if (ref) ref->OnTap();
     });

@@ -1,32 +1,32 @@
-// What the game's start-up pays for its sounds: rendering the synthesiser's recipes.
+// What the game's start-up pays for its sounds: rendering every one of them with the synthesiser.
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/SynthRecipes.h"
+#include <string_view>
+
+#include "scene/art/SoundArt.h"
 
 using namespace engine;
 
 namespace {
 
-void RenderOne(benchmark::State& state, AudioClip (*make)()) {
-    for (auto _ : state) benchmark::DoNotOptimize(make());
+void RenderOne(benchmark::State& state, std::string_view name) {
+    for (const scene::art::SoundRecipe& r : scene::art::SoundRecipes())
+        if (r.name == name)
+            for (auto _ : state) benchmark::DoNotOptimize(r.render());
 }
 
 void RenderAll(benchmark::State& state) {
     for (auto _ : state) {
-        for (auto make : {Synth::Recipes::Coin, Synth::Recipes::Pickup, Synth::Recipes::Hit, Synth::Recipes::Explosion,
-                          Synth::Recipes::Click, Synth::Recipes::Whoosh, Synth::Recipes::GateChime,
-                          Synth::Recipes::EngineStart, Synth::Recipes::EngineLoop, Synth::Recipes::FightLoop,
-                          Synth::Recipes::MusicLoop})
-            benchmark::DoNotOptimize(make());
+        for (const scene::art::SoundRecipe& r : scene::art::SoundRecipes()) benchmark::DoNotOptimize(r.render());
     }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(RenderOne, Coin, Synth::Recipes::Coin)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RenderOne, EngineLoop, Synth::Recipes::EngineLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RenderOne, FightLoop, Synth::Recipes::FightLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RenderOne, MusicLoop, Synth::Recipes::MusicLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderOne, coin, "coin")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderOne, Motor, "Motor")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderOne, Fight, "Fight")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RenderOne, Music, "Music")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderAll)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

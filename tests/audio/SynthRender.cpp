@@ -1,11 +1,11 @@
-// Renders every synthesiser recipe to a WAV file: synth_render <folder>. Prints each clip's length,
+// Renders every game sound to a WAV file: synth_render <folder>. Prints each clip's length,
 // whether it loops and the time it took, so the sounds can be listened to and checked with other tools.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/audio/SynthRecipes.h"
 #include "platform/audio/WavFile.h"
+#include "scene/art/SoundArt.h"
 
 using namespace engine;
 
@@ -17,28 +17,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    struct Recipe {
-        const char* name;
-        AudioClip (*make)();
-        bool loop;
-    };
-    const Recipe recipes[] = {
-        {"Coin", Synth::Recipes::Coin, false},           {"Pickup", Synth::Recipes::Pickup, false},
-        {"Hit", Synth::Recipes::Hit, false},             {"Explosion", Synth::Recipes::Explosion, false},
-        {"Click", Synth::Recipes::Click, false},         {"Whoosh", Synth::Recipes::Whoosh, false},
-        {"GateChime", Synth::Recipes::GateChime, false}, {"EngineStart", Synth::Recipes::EngineStart, false},
-        {"EngineLoop", Synth::Recipes::EngineLoop, true}, {"FightLoop", Synth::Recipes::FightLoop, true},
-        {"MusicLoop", Synth::Recipes::MusicLoop, true},
-    };
     double total = 0;
-    for (const Recipe& r : recipes) {
+    for (const scene::art::SoundRecipe& r : scene::art::SoundRecipes()) {
         const auto start = std::chrono::steady_clock::now();
-        const AudioClip clip = r.make();
+        const AudioClip clip = r.render();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         total += ms;
         if (!WriteWav(folder / (std::string(r.name) + ".wav"), clip)) return 1;
         std::printf("%s %.6f %s %.2f\n", r.name, double(clip.length()), r.loop ? "loop" : "once", ms);
     }
-    std::fprintf(stderr, "rendered every recipe in %.1f ms\n", total);
+    std::fprintf(stderr, "rendered every sound in %.1f ms\n", total);
     return 0;
 }

@@ -76,6 +76,14 @@ TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
     EXPECT_EQ(first, again);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(scene::art::CachedMesh("test/empty", [] { return MeshData{}; }), 0u);
+
+    // Keys: a size that comes out of arithmetic a hair off still finds its mesh; a bevel of 0.125 is not
+    // the 0.12 one; families and parts keep apart.
+    using scene::art::MeshKey;
+    EXPECT_EQ(MeshKey("line", "arch", {34}), "line/arch/34");
+    EXPECT_EQ(MeshKey("line", "arch", {0.1f * 340}), MeshKey("line", "arch", {34}));
+    EXPECT_NE(MeshKey("shape", "bevel", {0.125f}), MeshKey("shape", "bevel", {0.12f}));
+    EXPECT_NE(MeshKey("line", "arch"), MeshKey("prop", "arch"));
 }
 
 }  // namespace

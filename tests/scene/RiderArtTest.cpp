@@ -9,8 +9,8 @@
 
 #include "ArtTestSupport.h"
 #include "platform/Harness.h"
-#include "platform/animation/RiderPose.h"
 #include "scene/art/RiderArt.h"
+#include "scene/art/RiderPose.h"
 
 namespace {
 

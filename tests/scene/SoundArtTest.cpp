@@ -1,10 +1,13 @@
-// The game's sounds: every name renders a clip of that name once, loops are loops, unknown names are
-// reported and give silence.
+// The game's sounds: every name renders a clean clip of that name once, loops are seamless and exactly
+// their length, one-shots start and end at silence, renders are the same every time, the gameplay's sound
+// names all exist, and unknown names are reported and give silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "game/GameTags.h"
 #include "platform/Harness.h"
 #include "scene/art/SoundArt.h"
 
@@ -12,26 +15,85 @@ namespace {
 
 namespace art = scene::art;
 
-TEST(SoundArt, EveryNamedSoundRendersOnceUnderItsName) {
+struct Expected {
+    const char* name;
+    float minSeconds, maxSeconds;
+};
+
+const Expected kSounds[] = {
+    {"Motor", 1.0f, 1.0f},
+    {"EngineStart", 2.0f, 2.0f},
+    {"button", 0.02f, 0.3f},
+    {"coin", 0.3f, 0.8f},
+    {"DieGang", 0.3f, 1.5f},
+    {"PowerUp", 0.4f, 1.2f},
+    {"GateOpen", 1.0f, 2.0f},
+    {"FloorCrack", 1.0f, 2.0f},
+    {"Fight", 32 * 60.0f / (140 * 4), 32 * 60.0f / (140 * 4)},
+    {art::kMusicSound, 128 * 60.0f / (132 * 4), 128 * 60.0f / (132 * 4)},
+};
+
+const art::SoundRecipe* Recipe(const std::string& name) {
+    for (const art::SoundRecipe& r : art::SoundRecipes())
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+TEST(SoundArt, EverySoundIsCleanAndTheLengthItShouldBe) {
     testing_support::TestWorld world;
-    for (const char* name : {"Motor", "EngineStart", "button", "coin", "DieGang", "PowerUp", "GateOpen", "FloorCrack", "Fight",
-                             art::kMusicSound}) {
-        SCOPED_TRACE(name);
-        engine::AudioClip clip = art::MakeSound(name);
+    ASSERT_EQ(art::SoundRecipes().size(), std::size(kSounds));
+    ASSERT_EQ(art::SoundNames().size(), std::size(kSounds));
+    for (const Expected& e : kSounds) {
+        SCOPED_TRACE(e.name);
+        const art::SoundRecipe* recipe = Recipe(e.name);
+        ASSERT_NE(recipe, nullptr);
+        const engine::AudioClip clip = art::MakeSound(e.name);
         ASSERT_FALSE(clip.empty());
-        EXPECT_EQ(clip.name(), name);
-        EXPECT_EQ(art::MakeSound(name).id(), clip.id()) << "rendered once, then shared";
+        EXPECT_EQ(clip.name(), e.name);
+        EXPECT_EQ(clip.channels(), 1);
+        EXPECT_GE(clip.length(), e.minSeconds - 1e-3f);
+        EXPECT_LE(clip.length(), e.maxSeconds + 1e-3f);
+
+        const auto s = clip.FloatData();
         float peak = 0;
-        for (float s : clip.FloatData()) peak = std::max(peak, std::fabs(s));
-        EXPECT_GT(peak, 0.3f);
-        EXPECT_LE(peak, 1.0f) << "no clipping";
+        double sum = 0, steps = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(s[i])) << "sample " << i;
+            peak = std::max(peak, std::fabs(s[i]));
+            sum += s[i];
+            if (i > 0) steps += std::fabs(s[i] - s[i - 1]);
+        }
+        EXPECT_GT(peak, 0.5f);  // loud enough to mix with the rest
+        EXPECT_LE(peak, 0.9f);  // with headroom, never clipping
+        EXPECT_LT(std::fabs(sum / double(s.size())), 0.01);  // no offset to thump on start and stop
+        if (recipe->loop) {
+            // The step from the last sample round to the first is an ordinary one.
+            const double meanStep = steps / double(s.size() - 1);
+            EXPECT_LE(std::fabs(s.front() - s.back()), std::max(4 * meanStep, 0.01)) << "seam";
+        } else {
+            EXPECT_LT(std::fabs(s.front()), 0.01f) << "starts at silence";
+            EXPECT_LT(std::fabs(s.back()), 0.01f) << "ends at silence";
+        }
     }
-    EXPECT_EQ(art::SoundNames().size(), 10u);
-    // One-shots are short; the loops are long enough to loop without a noticeable repeat.
-    EXPECT_LT(art::MakeSound("button").length(), 0.3f);
-    EXPECT_LT(art::MakeSound("DieGang").length(), 1.5f);
-    EXPECT_GT(art::MakeSound(art::kMusicSound).length(), 10.0f);
-    EXPECT_NEAR(art::MakeSound("Motor").length(), 1.0f, 0.01f);
+}
+
+TEST(SoundArt, ASoundIsRenderedOnceAndEveryRenderIsTheSame) {
+    testing_support::TestWorld world;
+    for (const art::SoundRecipe& r : art::SoundRecipes()) {
+        SCOPED_TRACE(r.name);
+        const engine::AudioClip shared = art::MakeSound(r.name);
+        EXPECT_EQ(art::MakeSound(r.name).id(), shared.id()) << "rendered once, then shared";
+        const engine::AudioClip again = r.render();
+        EXPECT_TRUE(std::equal(shared.FloatData().begin(), shared.FloatData().end(), again.FloatData().begin(),
+                               again.FloatData().end()));
+    }
+}
+
+TEST(SoundArt, EverySoundTheGameplayNamesExists) {
+    for (const std::string* name : {&GameTags::PowerUpSFX, &GameTags::GateOpenSFX, &GameTags::FloorCrackSFX,
+                                    &GameTags::DieGangSFX, &GameTags::EngineStartSFX, &GameTags::MotorSFX,
+                                    &GameTags::FightSFX})
+        EXPECT_NE(Recipe(*name), nullptr) << *name;
 }
 
 TEST(SoundArt, UnknownNameGivesSilenceAndAWarning) {

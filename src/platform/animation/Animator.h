@@ -1,7 +1,8 @@
 #pragma once
 // Runs an AnimatorController for one object: holds the parameter values, the current state and how far
 // its clip has played, blends into the next state over a transition's time, and delivers the clips'
-// events. Pose components beside it (RiderPose, HammerSwing) read the playback and move the rig.
+// events. Pose components beside it (the game's own, run at kPoseExecutionOrder) read the playback and
+// move the rig.
 //
 // It advances once per frame after the game's LateUpdate (so a trigger set anywhere in the frame is seen
 // the same frame), on game time times `speed`. Transitions are checked in the order they were added, any-
@@ -28,8 +29,10 @@ public:
 
 class Animator : public Component {
 public:
-    // After the game's late steps; pose components come right after.
+    // After the game's late steps; pose components declare kPoseExecutionOrder to come right after, so
+    // they read this frame's playback.
     static constexpr int kExecutionOrder = 100;
+    static constexpr int kPoseExecutionOrder = kExecutionOrder + 1;
 
     float speed = 1;               // multiplies every state's speed; 0 holds still
     bool useUnscaledTime = false;  // animate while the game is paused

@@ -2,15 +2,15 @@
 // An animation state machine, built by scene code and shared by every animator that uses it: clips (named,
 // with a length, looping or not, with events at times), states that play a clip, parameters (trigger,
 // bool, float, int) and transitions between states on conditions over those parameters, each with a blend
-// time. The clips carry no keyframes: the poses are procedural (see RiderPose, HammerSwing), driven by the
-// state an Animator is in and how far through its clip it is.
+// time. The clips carry no keyframes: the poses are procedural, made by the game's pose components from
+// the state an Animator is in and how far through its clip it is.
 //
-//   auto rider = std::make_shared<AnimatorController>("boy");
-//   rider->AddClip("Idle", 2.0f).AddClip("Hit", 1.2f, false);
-//   rider->AddState("Idle").AddState("Hit", "Hit", 1, "HitSpeed");
-//   rider->AddParameter("hit", AnimatorParameterType::Trigger).AddParameter("HitSpeed", AnimatorParameterType::Float, 1);
-//   rider->AddAnyStateTransition("Hit", 0.1f).WhenTrigger("hit");
-//   rider->AddTransition("Hit", "Idle", 0.2f).AfterExitTime(1);
+//   auto door = std::make_shared<AnimatorController>("door");
+//   door->AddClip("Shut", 2.0f).AddClip("Swing", 1.2f, false);
+//   door->AddState("Shut").AddState("Swing", "Swing", 1, "SwingSpeed");
+//   door->AddParameter("push", AnimatorParameterType::Trigger).AddParameter("SwingSpeed", AnimatorParameterType::Float, 1);
+//   door->AddAnyStateTransition("Swing", 0.1f).WhenTrigger("push");
+//   door->AddTransition("Swing", "Shut", 0.2f).AfterExitTime(1);
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,7 +112,7 @@ private:
     int defaultState_ = -1;
 };
 
-// Controllers are shared: every rider of a kind uses the same one.
+// Controllers are shared: every object of a kind uses the same one.
 using SharedAnimatorController = std::shared_ptr<const AnimatorController>;
 
 }  // namespace engine

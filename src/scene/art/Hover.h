@@ -23,7 +23,7 @@ private:
     engine::Vec3 restScale_{1, 1, 1};
     float phase_ = 0;
     float angle_ = 0;
-    engine::Quat restRotation_{1, 0, 0, 0};
+    engine::Quat restRotation_ = engine::kIdentityQuat;
 };
 
 }  // namespace scene::art

@@ -1,6 +1,5 @@
 #include "scene/art/LineArt.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -12,6 +11,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshId;
 using engine::Quat;
 using engine::Ref;
@@ -20,17 +20,9 @@ using engine::Vec3;
 
 namespace {
 
-const Quat kNone(1, 0, 0, 0);
-
-std::string Key(const char* what, float width, int n = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "line/%s/%.2f/%d", what, double(width), n);
-    return text;
-}
-
 // A chequered band across x, `rows` squares deep along z, centred on the origin. parity 0: the white squares.
 MeshId Chequers(float width, int rows, int parity) {
-    return CachedMesh(Key(parity ? "chequer-dark" : "chequer-light", width, rows), [=] {
+    return CachedMesh(MeshKey("line", parity ? "chequer-dark" : "chequer-light", {width, float(rows)}), [=] {
         MeshKit kit;
         const float square = 1.0f;
         int columns = int(width / square);
@@ -55,15 +47,15 @@ void ChequeredBand(SceneObject& parent, float width, int rows) {
 void BuildEndLine(SceneObject& root, float width) {
     ChequeredBand(root, width, 2);
     const float half = width * 0.5f;
-    MeshId posts = CachedMesh(Key("end-posts", width), [=] {
+    MeshId posts = CachedMesh(MeshKey("line", "end-posts", {width}), [=] {
         MeshKit kit;
         for (float x : {-half - 0.6f, half + 0.6f}) {
-            kit.Cylinder({x, 2.0f, 0}, {0.18f, 4.0f, 0.18f}, kNone, 8);
-            kit.Sphere({x, 4.05f, 0}, {0.3f, 0.3f, 0.3f}, kNone, 8, 5);
+            kit.Cylinder({x, 2.0f, 0}, {0.18f, 4.0f, 0.18f}, kIdentityQuat, 8);
+            kit.Sphere({x, 4.05f, 0}, {0.3f, 0.3f, 0.3f}, kIdentityQuat, 8, 5);
         }
         return kit.data();
     });
-    MeshId flags = CachedMesh(Key("end-flags", width), [=] {
+    MeshId flags = CachedMesh(MeshKey("line", "end-flags", {width}), [=] {
         MeshKit kit;
         // Flags fly inwards, over the road.
         for (float s : {-1.0f, 1.0f}) {
@@ -83,15 +75,15 @@ FinishLineLook BuildFinishLine(SceneObject& root, float width, int rows) {
     ChequeredBand(holder, width, 3);
     const float half = width * 0.5f;
     // An inflatable arch: fat round pillars and a beam carrying the banner.
-    MeshId arch = CachedMesh(Key("arch", width), [=] {
+    MeshId arch = CachedMesh(MeshKey("line", "arch", {width}), [=] {
         MeshKit kit;
         for (float x : {-half - 0.4f, half + 0.4f}) kit.Add(engine::Meshes::Capsule(10, 3), {x, 3.6f, 0}, {1.4f, 3.6f, 1.4f});
         kit.Add(engine::Meshes::Capsule(10, 3), {0, 7.2f, 0}, {1.3f, half + 1.2f, 1.3f}, Euler(0, 0, 90));
         return kit.data();
     });
-    MeshId banner = CachedMesh(Key("banner", width), [=] {
+    MeshId banner = CachedMesh(MeshKey("line", "banner", {width}), [=] {
         MeshKit kit;
-        kit.Block({0, 7.2f, -0.55f}, {width * 0.5f, 1.3f, 0.2f}, kNone, 0.2f);
+        kit.Block({0, 7.2f, -0.55f}, {width * 0.5f, 1.3f, 0.2f}, kIdentityQuat, 0.2f);
         return kit.data();
     });
     CastBlobShadow(Draw(Node(holder.transform(), "Arch"), arch, Paint(0xff4d5a)), 1.2f, 0.25f);

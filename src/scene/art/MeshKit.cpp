@@ -242,12 +242,6 @@ const MeshData& UnitShape(const std::string& key, const std::function<MeshData()
     return it->second;
 }
 
-std::string Key(const char* kind, int a, int b = 0) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%s/%d/%d", kind, a, b);
-    return text;
-}
-
 }  // namespace
 
 MeshKit& MeshKit::Add(const MeshData& shape, const Vec3& position, const Vec3& size, const Quat& rotation) {
@@ -260,23 +254,25 @@ MeshKit& MeshKit::Box(const Vec3& position, const Vec3& size, const Quat& rotati
 }
 
 MeshKit& MeshKit::Block(const Vec3& position, const Vec3& size, const Quat& rotation, float bevel) {
-    int key = int(std::lround(bevel * 1000));
-    return Add(UnitShape(Key("bevel", key), [bevel] { return shapes::BeveledBox(bevel); }), position, size, rotation);
+    return Add(UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }), position, size,
+               rotation);
 }
 
 MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
-    return Add(UnitShape(Key("cylinder", segments), [segments] { return engine::Meshes::Cylinder(segments); }), position,
-               size, rotation);
+    return Add(UnitShape(MeshKey("shape", "cylinder", {float(segments)}),
+                         [segments] { return engine::Meshes::Cylinder(segments); }),
+               position, size, rotation);
 }
 
 MeshKit& MeshKit::Sphere(const Vec3& position, const Vec3& size, const Quat& rotation, int segments, int rings) {
-    return Add(UnitShape(Key("sphere", segments, rings), [=] { return engine::Meshes::Sphere(segments, rings); }),
+    return Add(UnitShape(MeshKey("shape", "sphere", {float(segments), float(rings)}),
+                         [=] { return engine::Meshes::Sphere(segments, rings); }),
                position, size, rotation);
 }
 
 MeshKit& MeshKit::Cone(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
-    return Add(UnitShape(Key("cone", segments), [segments] { return engine::Meshes::Cone(segments); }), position, size,
-               rotation);
+    return Add(UnitShape(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); }),
+               position, size, rotation);
 }
 
 MeshKit& MeshKit::Rod(const Vec3& a, const Vec3& b, float radius, int segments) {
@@ -284,6 +280,17 @@ MeshKit& MeshKit::Rod(const Vec3& a, const Vec3& b, float radius, int segments) 
     float length = glm::length(d);
     if (length < 1e-5f) return *this;
     return Cylinder(0.5f * (a + b), {radius * 2, length, radius * 2}, RotationFromUp(d / length), segments);
+}
+
+std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes) {
+    std::string key;
+    key.append(family).append("/").append(part);
+    for (float size : sizes) {
+        char text[24];
+        std::snprintf(text, sizeof text, "/%g", double(size));
+        key += text;
+    }
+    return key;
 }
 
 engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build) {
@@ -297,25 +304,26 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
 }
 
 engine::MeshId LowPolyCylinder(int segments) {
-    return CachedMesh(Key("cylinder", segments), [segments] { return engine::Meshes::Cylinder(segments); });
+    return CachedMesh(MeshKey("shape", "cylinder", {float(segments)}),
+                      [segments] { return engine::Meshes::Cylinder(segments); });
 }
 
 engine::MeshId LowPolySphere(int segments, int rings) {
-    return CachedMesh(Key("sphere", segments, rings), [=] { return engine::Meshes::Sphere(segments, rings); });
+    return CachedMesh(MeshKey("shape", "sphere", {float(segments), float(rings)}),
+                      [=] { return engine::Meshes::Sphere(segments, rings); });
 }
 
 engine::MeshId LowPolyCone(int segments) {
-    return CachedMesh(Key("cone", segments), [segments] { return engine::Meshes::Cone(segments); });
+    return CachedMesh(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); });
 }
 
 engine::MeshId BeveledBoxMesh(float bevel) {
-    int key = int(std::lround(bevel * 1000));
-    return CachedMesh(Key("bevel", key), [bevel] { return shapes::BeveledBox(bevel); });
+    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
 }
 
 Quat RotationFromUp(const Vec3& direction) {
     float len = glm::length(direction);
-    if (len < 1e-6f) return Quat(1, 0, 0, 0);
+    if (len < 1e-6f) return engine::kIdentityQuat;
     return glm::rotation(Vec3(0, 1, 0), direction / len);
 }
 

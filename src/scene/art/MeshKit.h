@@ -8,7 +8,9 @@
 // reused from then on: models are built the same way every time, so their meshes never change.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -46,16 +48,16 @@ class MeshKit {
 public:
     // `shape` scaled by `size`, turned by `rotation`, then moved to `position`.
     MeshKit& Add(const engine::MeshData& shape, const engine::Vec3& position, const engine::Vec3& size = {1, 1, 1},
-                 const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
+                 const engine::Quat& rotation = engine::kIdentityQuat);
     // The engine's unit shapes, low-poly where that reads better.
-    MeshKit& Box(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0));
-    MeshKit& Block(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Box(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat);
+    MeshKit& Block(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                    float bevel = 0.15f);  // a beveled box
-    MeshKit& Cylinder(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Cylinder(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                       int segments = 10);  // along y before the rotation
-    MeshKit& Sphere(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Sphere(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                     int segments = 10, int rings = 6);
-    MeshKit& Cone(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::Quat(1, 0, 0, 0),
+    MeshKit& Cone(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat,
                   int segments = 10);
     // A round bar of `radius` from a to b (frames, forks, pipes, handlebars).
     MeshKit& Rod(const engine::Vec3& a, const engine::Vec3& b, float radius, int segments = 6);
@@ -67,6 +69,9 @@ private:
     engine::MeshData mesh_;
 };
 
+// The key a model part's mesh is cached under: the family of models, the part, and the sizes or counts it
+// is built from ("line/arch/34"), each to six significant digits, so parts built alike share one mesh.
+std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes = {});
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
 // from the library) if the built mesh is malformed; an empty mesh gives 0 silently.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build);

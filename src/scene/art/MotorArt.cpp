@@ -15,6 +15,7 @@ namespace scene::art {
 
 using engine::Color;
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshData;
 using engine::MeshId;
 using engine::Quat;
@@ -51,7 +52,6 @@ struct MotorDesign {
     void (*build)(Kits&, const MotorDesign&);
 };
 
-const Quat kNone(1, 0, 0, 0);
 Quat AlongX() { return Euler(0, 0, 90); }  // a y-axis shape laid across the bike
 Quat AlongZ() { return Euler(90, 0, 0); }  // a y-axis shape laid along the bike
 
@@ -118,14 +118,14 @@ void BuildSport(Kits& k, const MotorDesign& s) {
                        0.035f);  // fork
     });
     b[kDark].Rod({0, 0.72f, -0.15f}, {0, 0.86f, -0.75f}, 0.04f);  // subframe under the tail
-    b[kSeat].Block({0, 0.83f, -0.33f}, {0.32f, 0.08f, 0.44f}, kNone, 0.3f);
+    b[kSeat].Block({0, 0.83f, -0.33f}, {0.32f, 0.08f, 0.44f}, kIdentityQuat, 0.3f);
     // Silencer under the tail on the right.
     b[kChrome].Add(Can(0.42f, 0.075f, 1.1f, 0.8f), {0.2f, 0.58f, -0.56f}, {1, 1, 1}, Euler(-12, 0, 0));
     b[kChrome].Rod({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
     b[kChrome].Cylinder({-0.1f, s.frontRadius, s.frontZ}, {0.3f, 0.02f, 0.3f}, AlongX(), 12);  // brake disc
     b[kLamp].Block({0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, Euler(0, 0, 0), 0.3f);
     b[kLamp].Block({-0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, Euler(0, 0, 0), 0.3f);
-    b[kTail].Block({0, 0.97f, -0.93f}, {0.16f, 0.05f, 0.04f}, kNone, 0.3f);
+    b[kTail].Block({0, 0.97f, -0.93f}, {0.16f, 0.05f, 0.04f}, kIdentityQuat, 0.3f);
     b[kGlass].Block({0, 0.99f, 0.66f}, {0.34f, 0.2f, 0.03f}, Euler(-55, 0, 0), 0.3f);
     // Clip-on bars behind the top of the fork, sweeping back to the grips.
     auto& h = k.bars;
@@ -135,7 +135,7 @@ void BuildSport(Kits& k, const MotorDesign& s) {
         h[kDark].Rod({x * 0.09f, 0, 0}, {x * 0.2f, 0.08f, -0.26f}, 0.025f);
         h[kSeat].Rod({x * 0.19f, 0.08f, -0.26f}, {x * 0.31f, 0.08f, -0.28f}, 0.035f);
         h[kDark].Rod({x * 0.12f, 0.05f, -0.08f}, {x * 0.24f, 0.14f, 0.02f}, 0.012f);  // mirror stalk
-        h[kPaint].Block({x * 0.26f, 0.15f, 0.03f}, {0.1f, 0.06f, 0.03f}, kNone, 0.3f);
+        h[kPaint].Block({x * 0.26f, 0.15f, 0.03f}, {0.1f, 0.06f, 0.03f}, kIdentityQuat, 0.3f);
     });
 }
 
@@ -169,9 +169,9 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     b[kChrome].Rod({0.2f, 0.42f, 0.05f}, {0.22f, 0.42f, -0.82f}, 0.045f);
     b[kChrome].Rod({0.12f, 0.45f, -0.05f}, {0.2f, 0.3f, -0.15f}, 0.04f);
     b[kChrome].Rod({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
-    b[kSeat].Block({0, 0.68f, -0.22f}, {0.32f, 0.08f, 0.42f}, kNone, 0.35f);
-    b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kNone, 0.35f);
-    b[kTail].Block({0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kNone, 0.3f);
+    b[kSeat].Block({0, 0.68f, -0.22f}, {0.32f, 0.08f, 0.42f}, kIdentityQuat, 0.35f);
+    b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kIdentityQuat, 0.35f);
+    b[kTail].Block({0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, 0.3f);
     // Drag bars on risers, and a big round lamp under them.
     auto& h = k.bars;
     h[kChrome].Block({0, -0.02f, 0}, {0.22f, 0.05f, 0.12f});
@@ -203,12 +203,12 @@ void BuildDirt(Kits& k, const MotorDesign& s) {
         b[kDark].Rod({x * 0.1f, 0.74f, -0.1f}, {x * 0.22f, 0.74f, -0.1f}, 0.025f);  // pegs
     });
     b[kAccent].Rod({0, 0.95f, -0.3f}, {0, 0.5f, -0.5f}, 0.04f);  // rear shock
-    b[kSeat].Block({0, 1.0f, -0.22f}, {0.24f, 0.08f, 0.8f}, kNone, 0.35f);
+    b[kSeat].Block({0, 1.0f, -0.22f}, {0.24f, 0.08f, 0.8f}, kIdentityQuat, 0.35f);
     // The high pipe: up from the engine and back under the seat to the silencer.
     b[kChrome].Rod({0.08f, 0.46f, 0.22f}, {0.16f, 0.72f, -0.04f}, 0.035f);
     b[kChrome].Rod({0.16f, 0.72f, -0.04f}, {0.17f, 0.82f, -0.25f}, 0.035f);
     b[kChrome].Add(Can(0.44f, 0.07f, 0.8f, 1.0f), {0.17f, 0.86f, -0.48f}, {1, 1, 1}, Euler(-8, 0, 0));
-    b[kTail].Block({0, 1.1f, -1.04f}, {0.1f, 0.04f, 0.03f}, kNone, 0.3f);
+    b[kTail].Block({0, 1.1f, -1.04f}, {0.1f, 0.04f, 0.03f}, kIdentityQuat, 0.3f);
     // The beak fender under the bars, the number plate, wide bars with hand guards.
     auto& h = k.bars;
     h[kPaint].Add(shapes::SideProfile({{0.0f, -0.14f}, {0.46f, -0.24f}, {0.5f, -0.2f}, {0.04f, -0.06f}}, 0.16f), {0, 0, 0});
@@ -219,10 +219,10 @@ void BuildDirt(Kits& k, const MotorDesign& s) {
         h[kDark].Rod({x * 0.06f, 0.02f, 0}, {x * 0.12f, 0.12f, -0.2f}, 0.02f);
         h[kDark].Rod({x * 0.12f, 0.12f, -0.2f}, {x * 0.22f, 0.13f, -0.23f}, 0.022f);
         h[kSeat].Rod({x * 0.21f, 0.13f, -0.23f}, {x * 0.32f, 0.13f, -0.24f}, 0.035f);
-        h[kPaint].Block({x * 0.34f, 0.13f, -0.17f}, {0.06f, 0.07f, 0.14f}, kNone, 0.3f);  // hand guard
+        h[kPaint].Block({x * 0.34f, 0.13f, -0.17f}, {0.06f, 0.07f, 0.14f}, kIdentityQuat, 0.3f);  // hand guard
     });
     h[kDark].Rod({-0.12f, 0.12f, -0.2f}, {0.12f, 0.12f, -0.2f}, 0.02f);
-    h[kPaint].Block({0, 0.12f, -0.2f}, {0.1f, 0.05f, 0.06f}, kNone, 0.3f);  // bar pad
+    h[kPaint].Block({0, 0.12f, -0.2f}, {0.1f, 0.05f, 0.06f}, kIdentityQuat, 0.3f);  // bar pad
 }
 
 void BuildScooter(Kits& k, const MotorDesign& s) {
@@ -231,10 +231,10 @@ void BuildScooter(Kits& k, const MotorDesign& s) {
     b[kPaint].Add(shapes::SideProfile({{0.28f, 0.28f}, {0.5f, 0.3f}, {0.52f, 0.98f}, {0.44f, 1.02f}, {0.36f, 0.98f}}, 0.5f),
                   {0, 0, 0});
     b[kDark].Block({0, 0.28f, 0.04f}, {0.4f, 0.07f, 0.54f});
-    b[kPaint].Sphere({0, 0.58f, -0.36f}, {0.54f, 0.5f, 0.82f}, kNone, 12, 8);
+    b[kPaint].Sphere({0, 0.58f, -0.36f}, {0.54f, 0.5f, 0.82f}, kIdentityQuat, 12, 8);
     b[kPaint].Add(FenderArc(s.frontRadius + 0.02f, 0.05f, 0.22f, 10, 150), {0, s.frontRadius, s.frontZ});
-    b[kAccent].Sphere({0, 0.58f, -0.36f}, {0.555f, 0.14f, 0.7f}, kNone, 12, 4);  // the body's waist stripe
-    b[kSeat].Block({0, 0.86f, -0.32f}, {0.34f, 0.11f, 0.56f}, kNone, 0.4f);
+    b[kAccent].Sphere({0, 0.58f, -0.36f}, {0.555f, 0.14f, 0.7f}, kIdentityQuat, 12, 4);  // the body's waist stripe
+    b[kSeat].Block({0, 0.86f, -0.32f}, {0.34f, 0.11f, 0.56f}, kIdentityQuat, 0.4f);
     // Steering column behind the shield, a rack over the tail, a stubby pipe.
     b[kChrome].Rod({0, 0.4f, s.frontZ - 0.02f}, {0, s.steerPivot.y, s.steerPivot.z}, 0.04f);
     b[kChrome].Rod({-0.14f, 0.9f, -0.62f}, {0.14f, 0.9f, -0.62f}, 0.02f);
@@ -243,7 +243,7 @@ void BuildScooter(Kits& k, const MotorDesign& s) {
     b[kTail].Block({0, 0.7f, -0.77f}, {0.16f, 0.06f, 0.04f}, Euler(20, 0, 0), 0.3f);
     // The head set in body colour with its round lamp, mirrors on stalks.
     auto& h = k.bars;
-    h[kPaint].Block({0, 0.08f, -0.1f}, {0.36f, 0.13f, 0.2f}, kNone, 0.3f);
+    h[kPaint].Block({0, 0.08f, -0.1f}, {0.36f, 0.13f, 0.2f}, kIdentityQuat, 0.3f);
     h[kChrome].Add(Can(0.08f, 0.09f, 1, 1, 12), {0, 0.09f, 0.03f});
     h[kLamp].Cylinder({0, 0.09f, 0.075f}, {0.14f, 0.02f, 0.14f}, AlongZ(), 12);
     Mirror([&](float x) {
@@ -260,11 +260,11 @@ void BuildCruiser(Kits& k, const MotorDesign& s) {
     b[kPaint].Add(FenderArc(s.rearRadius + 0.03f, 0.05f, s.rearWidth + 0.1f, 40, 190), {0, s.rearRadius, s.rearZ});
     Mirror([&](float x) {
         // Saddlebags with chrome lids.
-        b[kPaint].Block({x * 0.3f, 0.58f, -0.6f}, {0.2f, 0.32f, 0.52f}, kNone, 0.25f);
-        b[kChrome].Block({x * 0.305f, 0.76f, -0.6f}, {0.21f, 0.05f, 0.54f}, kNone, 0.3f);
+        b[kPaint].Block({x * 0.3f, 0.58f, -0.6f}, {0.2f, 0.32f, 0.52f}, kIdentityQuat, 0.25f);
+        b[kChrome].Block({x * 0.305f, 0.76f, -0.6f}, {0.21f, 0.05f, 0.54f}, kIdentityQuat, 0.3f);
         b[kChrome].Rod({x * 0.08f, s.frontRadius, s.frontZ}, {x * 0.08f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
                        0.04f);
-        b[kDark].Block({x * 0.26f, 0.36f, 0.14f}, {0.16f, 0.03f, 0.26f}, kNone, 0.3f);  // floorboards
+        b[kDark].Block({x * 0.26f, 0.36f, 0.14f}, {0.16f, 0.03f, 0.26f}, kIdentityQuat, 0.3f);  // floorboards
         b[kChrome].Rod({x * 0.12f, 0.3f, 0.38f}, {x * 0.3f, 0.42f, 0.42f}, 0.028f);    // crash bar
         b[kDark].Rod({x * 0.1f, 0.5f, -0.2f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.035f);
     });
@@ -277,12 +277,12 @@ void BuildCruiser(Kits& k, const MotorDesign& s) {
     b[kChrome].Rod({0.14f, 0.5f, 0.18f}, {0.22f, 0.3f, 0.0f}, 0.045f);
     b[kChrome].Rod({0.22f, 0.3f, 0.0f}, {0.24f, 0.3f, -0.7f}, 0.05f);
     b[kChrome].Add(Can(0.3f, 0.065f, 1.0f, 0.85f), {0.24f, 0.31f, -0.82f});
-    b[kSeat].Block({0, 0.72f, -0.24f}, {0.38f, 0.1f, 0.46f}, kNone, 0.4f);
-    b[kSeat].Block({0, 0.8f, -0.52f}, {0.3f, 0.1f, 0.2f}, kNone, 0.4f);
+    b[kSeat].Block({0, 0.72f, -0.24f}, {0.38f, 0.1f, 0.46f}, kIdentityQuat, 0.4f);
+    b[kSeat].Block({0, 0.8f, -0.52f}, {0.3f, 0.1f, 0.2f}, kIdentityQuat, 0.4f);
     b[kTail].Block({0, s.rearRadius + 0.42f, s.rearZ - 0.3f}, {0.14f, 0.05f, 0.05f}, Euler(30, 0, 0), 0.3f);
     // The batwing fairing carries the lamp and the windshield, and turns with the bars.
     auto& h = k.bars;
-    h[kPaint].Block({0, -0.08f, 0.06f}, {0.66f, 0.26f, 0.22f}, kNone, 0.4f);
+    h[kPaint].Block({0, -0.08f, 0.06f}, {0.66f, 0.26f, 0.22f}, kIdentityQuat, 0.4f);
     h[kGlass].Block({0, 0.14f, 0.02f}, {0.56f, 0.28f, 0.025f}, Euler(-22, 0, 0), 0.35f);
     h[kLamp].Cylinder({0, -0.08f, 0.17f}, {0.16f, 0.02f, 0.16f}, AlongZ(), 12);
     h[kChrome].Cylinder({0, -0.08f, 0.165f}, {0.2f, 0.015f, 0.2f}, AlongZ(), 12);

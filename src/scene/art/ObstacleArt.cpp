@@ -1,7 +1,6 @@
 #include "scene/art/ObstacleArt.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -12,6 +11,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshData;
 using engine::MeshId;
 using engine::Quat;
@@ -20,14 +20,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-const Quat kNone(1, 0, 0, 0);
-
-std::string Key(const char* what, float width = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, "obstacle/%s/%.2f", what, double(width));
-    return text;
-}
 
 // An oil drum standing on the origin: 0.95 tall, with two rolling ribs.
 MeshData Drum() {
@@ -41,7 +33,7 @@ MeshData Drum() {
 MeshData TrafficCone() {
     MeshKit kit;
     kit.Add(shapes::Lathe({{0.05f, 0}, {0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 10), {0, 0, 0});
-    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kNone, 0.2f);
+    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kIdentityQuat, 0.2f);
     return kit.data();
 }
 
@@ -74,16 +66,16 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 Vec3 at;
                 Quat turn;
             };
-            const Placed drums[] = {{{-0.5f, 0, 0.1f}, kNone},
+            const Placed drums[] = {{{-0.5f, 0, 0.1f}, kIdentityQuat},
                                     {{0.35f, 0, -0.35f}, Euler(0, 30, 0)},
                                     {{0.25f, 0, 0.55f}, Euler(0, 70, 0)},
                                     {{-0.9f, 0.36f, -0.75f}, Euler(0, 60, 90)}};
-            MeshId body = CachedMesh(Key("barrels"), [&] {
+            MeshId body = CachedMesh(MeshKey("obstacle", "barrels"), [&] {
                 MeshKit kit;
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
                 return kit.data();
             });
-            MeshId bands = CachedMesh(Key("barrel-bands"), [&] {
+            MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
                 MeshData band = shapes::Lathe({{0.42f, 0}, {0.42f, 0.365f}, {0.54f, 0.365f}, {0.54f, 0}}, 12);
@@ -106,12 +98,12 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             const Crate crates[] = {{{-0.55f, 0.45f, 0}, 0.9f, 4},   {{0.45f, 0.45f, 0.1f}, 0.9f, -6},
                                     {{0, 0.45f, 0.95f}, 0.85f, 12},  {{-0.1f, 1.32f, 0.05f}, 0.85f, 18},
                                     {{0.95f, 0.35f, -0.85f}, 0.7f, 30}};
-            MeshId boards = CachedMesh(Key("crates"), [&] {
+            MeshId boards = CachedMesh(MeshKey("obstacle", "crates"), [&] {
                 MeshKit kit;
                 for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
                 return kit.data();
             });
-            MeshId frames = CachedMesh(Key("crate-frames"), [&] {
+            MeshId frames = CachedMesh(MeshKey("obstacle", "crate-frames"), [&] {
                 MeshKit kit;
                 // Darker battens round each face, standing a little proud of the boards.
                 for (const Crate& c : crates) {
@@ -138,14 +130,14 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
         }
         case SideObstacleKind::Cones: {
             const Vec3 at[] = {{-0.9f, 0, -0.3f}, {-0.2f, 0, 0.5f}, {0.6f, 0, -0.2f}, {1.1f, 0, 0.7f}, {0.1f, 0, -0.9f}};
-            MeshId cones = CachedMesh(Key("cones"), [&] {
+            MeshId cones = CachedMesh(MeshKey("obstacle", "cones"), [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(TrafficCone(), p);
                 // A striped A-frame sign behind them.
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
                 return kit.data();
             });
-            MeshId bands = CachedMesh(Key("cone-bands"), [&] {
+            MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
                 for (int i = 0; i < 4; ++i)
@@ -161,7 +153,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
         case SideObstacleKind::Tyres: {
             const Vec3 stacks[] = {{-0.6f, 0, 0}, {0.5f, 0, 0.3f}, {-0.05f, 0, -0.75f}};
             const int heights[] = {3, 2, 4};
-            MeshId tyres = CachedMesh(Key("tyres"), [&] {
+            MeshId tyres = CachedMesh(MeshKey("obstacle", "tyres"), [&] {
                 MeshKit kit;
                 for (int s = 0; s < 3; ++s)
                     for (int i = 0; i < heights[s]; ++i)
@@ -169,10 +161,10 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
                 return kit.data();
             });
-            MeshId rims = CachedMesh(Key("tyre-rims"), [&] {
+            MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
                 MeshKit kit;
                 for (int s = 0; s < 3; ++s)
-                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kNone, 12);
+                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kIdentityQuat, 12);
                 return kit.data();
             });
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
@@ -185,22 +177,22 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
 void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float width) {
     const float half = width * 0.5f;
     if (kind == AlignedObstacleKind::Barrier) {
-        MeshId frame = CachedMesh(Key("barrier-frame", width), [=] {
+        MeshId frame = CachedMesh(MeshKey("obstacle", "barrier-frame", {width}), [=] {
             MeshKit kit;
             for (float x : {-half + 0.3f, half - 0.3f}) {
                 kit.Rod({x, 0, -0.45f}, {x, 1.3f, 0}, 0.07f);
                 kit.Rod({x, 0, 0.45f}, {x, 1.3f, 0}, 0.07f);
-                kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kNone, 0.2f);
+                kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kIdentityQuat, 0.2f);
             }
             return kit.data();
         });
-        MeshId white = CachedMesh(Key("barrier-white", width), [=] {
+        MeshId white = CachedMesh(MeshKey("obstacle", "barrier-white", {width}), [=] {
             MeshKit kit;
-            kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kNone, 0.15f);
-            kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kNone, 0.15f);
+            kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kIdentityQuat, 0.15f);
+            kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kIdentityQuat, 0.15f);
             return kit.data();
         });
-        MeshId red = CachedMesh(Key("barrier-red", width), [=] {
+        MeshId red = CachedMesh(MeshKey("obstacle", "barrier-red", {width}), [=] {
             MeshKit kit;
             // Slanted red bands across the white boards, standing just proud of them.
             int bands = int(width / 0.9f);
@@ -213,9 +205,9 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
             }
             return kit.data();
         });
-        MeshId lamps = CachedMesh(Key("barrier-lamps", width), [=] {
+        MeshId lamps = CachedMesh(MeshKey("obstacle", "barrier-lamps", {width}), [=] {
             MeshKit kit;
-            for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kNone, 8);
+            for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kIdentityQuat, 8);
             return kit.data();
         });
         engine::MeshRenderer& board = Draw(Node(root.transform(), "Boards"), white, Paint(0xfafafa));
@@ -224,12 +216,12 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         Draw(Node(root.transform(), "Frame"), frame, Paint(0x4d5566));
         Draw(Node(root.transform(), "Lamps"), lamps, Glow(0xffa94d, 0.8f));
     } else {
-        MeshId bar = CachedMesh(Key("spike-bar", width), [=] {
+        MeshId bar = CachedMesh(MeshKey("obstacle", "spike-bar", {width}), [=] {
             MeshKit kit;
-            kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kNone, 0.2f);
+            kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kIdentityQuat, 0.2f);
             return kit.data();
         });
-        MeshId spikes = CachedMesh(Key("spikes", width), [=] {
+        MeshId spikes = CachedMesh(MeshKey("obstacle", "spikes", {width}), [=] {
             MeshKit kit;
             int n = int(width / 0.42f);
             for (int i = 0; i < n; ++i) {
@@ -239,9 +231,9 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
             }
             return kit.data();
         });
-        MeshId ends = CachedMesh(Key("spike-ends", width), [=] {
+        MeshId ends = CachedMesh(MeshKey("obstacle", "spike-ends", {width}), [=] {
             MeshKit kit;
-            for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kNone, 0.2f);
+            for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kIdentityQuat, 0.2f);
             return kit.data();
         });
         Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
@@ -252,16 +244,16 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
 
 HammerParts BuildHammer(SceneObject& root, float span, float period) {
     const float half = span * 0.5f, top = 6.4f;
-    MeshId gantry = CachedMesh(Key("gantry", span), [=] {
+    MeshId gantry = CachedMesh(MeshKey("obstacle", "gantry", {span}), [=] {
         MeshKit kit;
         for (float x : {-half, half}) {
-            kit.Block({x, top / 2, 0}, {0.6f, top, 0.6f}, kNone, 0.15f);
-            kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kNone, 0.2f);
+            kit.Block({x, top / 2, 0}, {0.6f, top, 0.6f}, kIdentityQuat, 0.15f);
+            kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kIdentityQuat, 0.2f);
         }
-        kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kNone, 0.15f);
+        kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kIdentityQuat, 0.15f);
         return kit.data();
     });
-    MeshId stripes = CachedMesh(Key("gantry-stripes", span), [=] {
+    MeshId stripes = CachedMesh(MeshKey("obstacle", "gantry-stripes", {span}), [=] {
         MeshKit kit;
         for (float x = -half + 0.4f; x < half; x += 1.2f)
             kit.Add(shapes::Prism({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f), {x, top + 0.25f, 0});
@@ -271,18 +263,18 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
     Draw(Node(root.transform(), "Stripes"), stripes, Paint(0x3a3d4a));
 
     SceneObject& pivot = Node(root.transform(), "Pivot", {0, top, 0});
-    MeshId arm = CachedMesh(Key("hammer-arm"), [=] {
+    MeshId arm = CachedMesh(MeshKey("obstacle", "hammer-arm"), [=] {
         MeshKit kit;
         kit.Cylinder({0, 0, 0}, {0.5f, 0.5f, 0.5f}, engine::Euler(90, 0, 0), 10);
         kit.Rod({0, 0, 0}, {0, -4.4f, 0}, 0.12f);
         return kit.data();
     });
-    MeshId head = CachedMesh(Key("hammer-head"), [=] {
+    MeshId head = CachedMesh(MeshKey("obstacle", "hammer-head"), [=] {
         MeshKit kit;
         kit.Cylinder({0, -5.0f, 0}, {1.3f, 2.0f, 1.3f}, engine::Euler(0, 0, 90), 12);
         return kit.data();
     });
-    MeshId caps = CachedMesh(Key("hammer-caps"), [=] {
+    MeshId caps = CachedMesh(MeshKey("obstacle", "hammer-caps"), [=] {
         MeshKit kit;
         for (float x : {-1.0f, 1.0f}) kit.Cylinder({x * 1.02f, -5.0f, 0}, {1.4f, 0.16f, 1.4f}, engine::Euler(0, 0, 90), 12);
         kit.Cylinder({0, -5.0f, 0}, {1.36f, 0.3f, 1.36f}, engine::Euler(0, 0, 90), 12);
@@ -296,14 +288,14 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
     parts.pivot = engine::Ref<engine::Transform>(pivot.transform());
     parts.smokePoint = engine::Ref<engine::Transform>(Node(root.transform(), "SmokePoint", {0, 0.2f, 0}).transform());
     auto& animator = root.AddComponent<engine::Animator>();
-    animator.SetRuntimeAnimatorController(engine::HammerSwing::MakeController(period));
+    animator.SetRuntimeAnimatorController(HammerSwing::MakeController(period));
     animator.SetEnabled(false);
-    auto& swing = root.AddComponent<engine::HammerSwing>();
+    auto& swing = root.AddComponent<HammerSwing>();
     swing.pivot = parts.pivot;
     swing.axis = {0, 0, 1};
     swing.amplitude = 55;
     parts.animator = engine::Ref<engine::Animator>(animator);
-    parts.swing = engine::Ref<engine::HammerSwing>(swing);
+    parts.swing = engine::Ref<HammerSwing>(swing);
     return parts;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/HammerSwing.h"
+#include "scene/art/HammerSwing.h"
 
 namespace scene::art {
 
@@ -34,7 +34,7 @@ struct HammerParts {
     engine::Ref<engine::Transform> pivot;       // swings
     engine::Ref<engine::Transform> smokePoint;  // where the head sweeps past the road
     engine::Ref<engine::Animator> animator;     // disabled
-    engine::Ref<engine::HammerSwing> swing;
+    engine::Ref<HammerSwing> swing;
 };
 HammerParts BuildHammer(engine::SceneObject& root, float span = 12, float period = 2);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -14,6 +13,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshId;
 using engine::Quat;
 using engine::Ref;
@@ -21,14 +21,6 @@ using engine::SceneObject;
 using engine::Vec3;
 
 namespace {
-
-const Quat kNone(1, 0, 0, 0);
-
-std::string Key(const char* what, float a, float b) {
-    char text[64];
-    std::snprintf(text, sizeof text, "pickup/%s/%.2f/%.2f", what, double(a), double(b));
-    return text;
-}
 
 engine::Color PanelColor(bool good) { return engine::ColorFromHex(good ? palette::kGood : palette::kBad, 0.45f); }
 engine::SharedMaterial TrimMaterial(bool good) { return Paint(good ? 0x1c7ed6 : 0xe03131); }
@@ -39,21 +31,21 @@ GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) 
     const float half = width * 0.5f;
     GateLook gate;
     gate.root = Ref<SceneObject>(root);
-    MeshId posts = CachedMesh(Key("gate-posts", width, height), [=] {
+    MeshId posts = CachedMesh(MeshKey("pickup", "gate-posts", {width, height}), [=] {
         MeshKit kit;
         for (float x : {-half, half}) {
-            kit.Block({x, height / 2, 0}, {0.55f, height, 0.55f}, kNone, 0.25f);
-            kit.Block({x, 0.12f, 0}, {0.8f, 0.24f, 0.8f}, kNone, 0.25f);
+            kit.Block({x, height / 2, 0}, {0.55f, height, 0.55f}, kIdentityQuat, 0.25f);
+            kit.Block({x, 0.12f, 0}, {0.8f, 0.24f, 0.8f}, kIdentityQuat, 0.25f);
         }
-        kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kNone, 0.3f);
+        kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
-    MeshId lights = CachedMesh(Key("gate-lights", width, height), [=] {
+    MeshId lights = CachedMesh(MeshKey("pickup", "gate-lights", {width, height}), [=] {
         MeshKit kit;
-        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kNone, 8, 6);
+        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 8, 6);
         // A row of bulbs along the beam's face.
         for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f)
-            kit.Sphere({x, height + 0.2f, -0.26f}, {0.14f, 0.14f, 0.06f}, kNone, 6, 4);
+            kit.Sphere({x, height + 0.2f, -0.26f}, {0.14f, 0.14f, 0.06f}, kIdentityQuat, 6, 4);
         return kit.data();
     });
     engine::MeshRenderer& trim = Draw(Node(root.transform(), "Posts"), posts, TrimMaterial(true));
@@ -111,8 +103,8 @@ CashLook BuildCash(SceneObject& root) {
     });
     MeshId coins = CachedMesh("pickup/cash-coins", [] {
         MeshKit kit;
-        for (int i = 0; i < 3; ++i) kit.Cylinder({0.75f + 0.02f * float(i), -0.2f + 0.1f * float(i), 0.35f}, {0.42f, 0.09f, 0.42f}, kNone, 12);
-        kit.Cylinder({-0.7f, -0.2f, -0.4f}, {0.42f, 0.09f, 0.42f}, kNone, 12);
+        for (int i = 0; i < 3; ++i) kit.Cylinder({0.75f + 0.02f * float(i), -0.2f + 0.1f * float(i), 0.35f}, {0.42f, 0.09f, 0.42f}, kIdentityQuat, 12);
+        kit.Cylinder({-0.7f, -0.2f, -0.4f}, {0.42f, 0.09f, 0.42f}, kIdentityQuat, 12);
         return kit.data();
     });
     CastBlobShadow(Draw(Node(spinner.transform(), "Bills"), bills, Paint(palette::kCash)), 0.8f, 0.22f);

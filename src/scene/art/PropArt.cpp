@@ -1,7 +1,6 @@
 #include "scene/art/PropArt.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/Engine.h"
@@ -13,6 +12,7 @@
 namespace scene::art {
 
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshId;
 using engine::Quat;
 using engine::SceneObject;
@@ -20,15 +20,7 @@ using engine::Vec3;
 
 namespace {
 
-const Quat kNone(1, 0, 0, 0);
-
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
-
-std::string Key(const char* kind, int variant) {
-    char text[48];
-    std::snprintf(text, sizeof text, "prop/%s/%d", kind, variant);
-    return text;
-}
 
 // The scenery's own little generator: props must not draw from the game's shared random numbers.
 struct Scatter {
@@ -45,18 +37,18 @@ struct Scatter {
 void BuildTree(SceneObject& root, int variant) {
     variant = Wrap(variant, kTreeVariantCount);
     static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6};
-    MeshId trunk = CachedMesh(Key("tree-trunk", variant), [variant] {
+    MeshId trunk = CachedMesh(MeshKey("prop", "tree-trunk", {float(variant)}), [variant] {
         MeshKit kit;
         float h = variant == 2 ? 1.6f : 1.3f;
-        kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kNone, 6);
+        kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kIdentityQuat, 6);
         if (variant == 1 || variant == 3) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
-    MeshId crown = CachedMesh(Key("tree-crown", variant), [variant] {
+    MeshId crown = CachedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
         MeshKit kit;
         switch (variant) {
             case 0:  // pine: three stacked cones
-                kit.Cone({0, 2.0f, 0}, {2.4f, 1.9f, 2.4f}, kNone, 7);
+                kit.Cone({0, 2.0f, 0}, {2.4f, 1.9f, 2.4f}, kIdentityQuat, 7);
                 kit.Cone({0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0), 7);
                 kit.Cone({0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0), 7);
                 break;
@@ -78,7 +70,7 @@ void BuildTree(SceneObject& root, int variant) {
 
 void BuildBush(SceneObject& root, int variant) {
     variant = Wrap(variant, kBushVariantCount);
-    MeshId leaves = CachedMesh(Key("bush", 0), [] {
+    MeshId leaves = CachedMesh(MeshKey("prop", "bush"), [] {
         MeshKit kit;
         kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
         kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
@@ -87,10 +79,10 @@ void BuildBush(SceneObject& root, int variant) {
     });
     Draw(Node(root.transform(), "Leaves"), leaves, Paint(variant ? 0x58c45a : 0x47b04f));
     if (variant == 1) {
-        MeshId flowers = CachedMesh(Key("bush-flowers", 1), [] {
+        MeshId flowers = CachedMesh(MeshKey("prop", "bush-flowers"), [] {
             MeshKit kit;
             const Vec3 at[] = {{0.2f, 0.95f, 0.3f}, {-0.3f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.5f}, {-0.7f, 0.6f, 0.2f}, {0.4f, 0.8f, -0.3f}};
-            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kNone, 6, 4);
+            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 4);
             return kit.data();
         });
         Draw(Node(root.transform(), "Flowers"), flowers, Paint(0xfff07a));
@@ -99,7 +91,7 @@ void BuildBush(SceneObject& root, int variant) {
 
 void BuildRock(SceneObject& root, int variant) {
     variant = Wrap(variant, kRockVariantCount);
-    MeshId rock = CachedMesh(Key("rock", variant), [variant] {
+    MeshId rock = CachedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
         MeshKit kit;
         kit.Add(shapes::Rock(61u + uint32_t(variant), 0.22f), {0, 0.35f, 0}, {1.4f, 1.0f, 1.2f}, Euler(0, 40.0f * float(variant), 0));
         if (variant != 1) kit.Add(shapes::Rock(71u + uint32_t(variant), 0.22f), {0.8f, 0.2f, 0.3f}, {0.7f, 0.6f, 0.7f});
@@ -109,15 +101,13 @@ void BuildRock(SceneObject& root, int variant) {
 }
 
 void BuildFence(SceneObject& root, float length) {
-    char key[48];
-    std::snprintf(key, sizeof key, "prop/fence/%.1f", double(length));
-    MeshId fence = CachedMesh(key, [length] {
+    MeshId fence = CachedMesh(MeshKey("prop", "fence", {length}), [length] {
         MeshKit kit;
         for (float z = 0; z <= length + 0.01f; z += 1.5f) {
-            kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kNone, 0.2f);
+            kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kIdentityQuat, 0.2f);
             kit.Cone({0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0), 4);
         }
-        for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kNone, 0.2f);
+        for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kIdentityQuat, 0.2f);
         return kit.data();
     });
     Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
@@ -126,15 +116,15 @@ void BuildFence(SceneObject& root, float length) {
 void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
     MeshId pole = CachedMesh("prop/lamp-pole", [] {
         MeshKit kit;
-        kit.Cylinder({0, 0.15f, 0}, {0.45f, 0.3f, 0.45f}, kNone, 8);
-        kit.Cylinder({0, 2.6f, 0}, {0.16f, 5.0f, 0.16f}, kNone, 8);
+        kit.Cylinder({0, 0.15f, 0}, {0.45f, 0.3f, 0.45f}, kIdentityQuat, 8);
+        kit.Cylinder({0, 2.6f, 0}, {0.16f, 5.0f, 0.16f}, kIdentityQuat, 8);
         kit.Rod({0, 5.0f, 0}, {-1.3f, 5.3f, 0}, 0.07f);
-        kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kNone, 0.3f);
+        kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
     MeshId bulb = CachedMesh("prop/lamp-bulb", [] {
         MeshKit kit;
-        kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kNone, 0.3f);
+        kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
     SceneObject& post = Node(root.transform(), "Lamp", {0, 0, 0}, Euler(0, armTowardsMinusX ? 0.0f : 180.0f, 0));
@@ -147,14 +137,14 @@ void BuildBillboard(SceneObject& root, int variant, const std::string& text) {
     static const unsigned faces[kBillboardVariantCount] = {0xff6b6b, 0x4dabf7, 0xffc234};
     MeshId frame = CachedMesh("prop/billboard-frame", [] {
         MeshKit kit;
-        kit.Block({-2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kNone, 0.2f);
-        kit.Block({2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kNone, 0.2f);
-        kit.Block({0, 4.0f, 0.12f}, {6.0f, 2.6f, 0.16f}, kNone, 0.1f);
+        kit.Block({-2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kIdentityQuat, 0.2f);
+        kit.Block({2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kIdentityQuat, 0.2f);
+        kit.Block({0, 4.0f, 0.12f}, {6.0f, 2.6f, 0.16f}, kIdentityQuat, 0.1f);
         return kit.data();
     });
     MeshId face = CachedMesh("prop/billboard-face", [] {
         MeshKit kit;
-        kit.Block({0, 4.0f, 0}, {5.6f, 2.2f, 0.1f}, kNone, 0.1f);
+        kit.Block({0, 4.0f, 0}, {5.6f, 2.2f, 0.1f}, kIdentityQuat, 0.1f);
         return kit.data();
     });
     Draw(Node(root.transform(), "Frame"), frame, Paint(0xf1f3f5));

@@ -14,6 +14,7 @@ namespace scene::art {
 using engine::Color;
 using engine::ColorFromHex;
 using engine::Euler;
+using engine::kIdentityQuat;
 using engine::MeshId;
 using engine::Quat;
 using engine::Ref;
@@ -23,7 +24,6 @@ using engine::Vec3;
 
 namespace {
 
-const Quat kNone(1, 0, 0, 0);
 constexpr unsigned kEyes = 0x2b2d35;
 
 // The body, in world units at the template scale. Bones pivot at their joints and limbs hang along -y.
@@ -37,12 +37,12 @@ constexpr float kSpineY = 0.06f;       // the spine's pivot above the hips'
 MeshId Block(float bevel = 0.25f) { return BeveledBoxMesh(bevel); }
 
 engine::MeshRenderer& Piece(Transform& bone, const char* name, MeshId mesh, const Color& color, Vec3 at, Vec3 size,
-                            Quat rotation = kNone) {
+                            Quat rotation = kIdentityQuat) {
     return Part(bone, name, mesh, Paint(color), at, size, rotation);
 }
 
 engine::MeshRenderer& Piece(Transform& bone, const char* name, MeshId mesh, engine::SharedMaterial material, Vec3 at,
-                            Vec3 size, Quat rotation = kNone) {
+                            Vec3 size, Quat rotation = kIdentityQuat) {
     return Part(bone, name, mesh, std::move(material), at, size, rotation);
 }
 
@@ -51,10 +51,10 @@ MeshId EyesMesh(bool shades) {
     return CachedMesh(shades ? "rider/shades" : "rider/eyes", [shades] {
         MeshKit kit;
         if (shades) {
-            kit.Block({0, 0.185f, 0.168f}, {0.3f, 0.075f, 0.03f}, kNone, 0.3f);
+            kit.Block({0, 0.185f, 0.168f}, {0.3f, 0.075f, 0.03f}, kIdentityQuat, 0.3f);
         } else {
-            kit.Block({-0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kNone, 0.3f);
-            kit.Block({0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kNone, 0.3f);
+            kit.Block({-0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kIdentityQuat, 0.3f);
+            kit.Block({0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kIdentityQuat, 0.3f);
         }
         return kit.data();
     });
@@ -66,8 +66,8 @@ MeshId HairMesh(HairStyle style) {
         MeshKit kit;
         const bool crest = style == HairStyle::Mohawk;
         if (!crest) {
-            kit.Block({0, 0.325f, -0.015f}, {0.36f, 0.09f, 0.36f}, kNone, 0.35f);  // the cap of hair
-            kit.Block({0, 0.22f, -0.155f}, {0.36f, 0.22f, 0.08f}, kNone, 0.3f);   // the back of the head
+            kit.Block({0, 0.325f, -0.015f}, {0.36f, 0.09f, 0.36f}, kIdentityQuat, 0.35f);  // the cap of hair
+            kit.Block({0, 0.22f, -0.155f}, {0.36f, 0.22f, 0.08f}, kIdentityQuat, 0.3f);   // the back of the head
             kit.Block({0, 0.3f, 0.15f}, {0.34f, 0.06f, 0.07f}, Euler(-25, 0, 0), 0.3f);  // a fringe
         }
         switch (style) {
@@ -79,7 +79,7 @@ MeshId HairMesh(HairStyle style) {
                 }
                 break;
             case HairStyle::Mohawk:
-                kit.Block({0, 0.33f, -0.02f}, {0.34f, 0.04f, 0.34f}, kNone, 0.3f);
+                kit.Block({0, 0.33f, -0.02f}, {0.34f, 0.04f, 0.34f}, kIdentityQuat, 0.3f);
                 for (int i = 0; i < 5; ++i)
                     kit.Cone({0, 0.41f - 0.01f * float(i), 0.14f - 0.07f * float(i)}, {0.07f, 0.16f, 0.1f},
                              Euler(-10.0f - 12.0f * float(i), 0, 0), 4);
@@ -93,8 +93,8 @@ MeshId HairMesh(HairStyle style) {
                 kit.Sphere({0.15f, 0.37f, -0.04f}, {0.14f, 0.14f, 0.14f});
                 break;
             case HairStyle::Bob:
-                kit.Block({-0.175f, 0.17f, -0.03f}, {0.06f, 0.26f, 0.32f}, kNone, 0.3f);
-                kit.Block({0.175f, 0.17f, -0.03f}, {0.06f, 0.26f, 0.32f}, kNone, 0.3f);
+                kit.Block({-0.175f, 0.17f, -0.03f}, {0.06f, 0.26f, 0.32f}, kIdentityQuat, 0.3f);
+                kit.Block({0.175f, 0.17f, -0.03f}, {0.06f, 0.26f, 0.32f}, kIdentityQuat, 0.3f);
                 break;
         }
         return kit.data();
@@ -107,7 +107,7 @@ enum class Headgear { Spikes, Crown, Horns };
 MeshId HelmetMesh() {
     return CachedMesh("rider/helmet", [] {
         MeshKit kit;
-        kit.Block({0, 0.2f, -0.01f}, {0.4f, 0.38f, 0.39f}, kNone, 0.4f);
+        kit.Block({0, 0.2f, -0.01f}, {0.4f, 0.38f, 0.39f}, kIdentityQuat, 0.4f);
         return kit.data();
     });
 }
@@ -115,7 +115,7 @@ MeshId HelmetMesh() {
 MeshId VisorMesh() {
     return CachedMesh("rider/visor", [] {
         MeshKit kit;
-        kit.Block({0, 0.17f, 0.185f}, {0.32f, 0.12f, 0.04f}, kNone, 0.3f);
+        kit.Block({0, 0.17f, 0.185f}, {0.32f, 0.12f, 0.04f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
 }
@@ -131,10 +131,10 @@ MeshId HeadgearMesh(Headgear kind) {
                              Euler(-15.0f * float(i - 1), 0, 0), 5);
                 break;
             case Headgear::Crown:
-                kit.Cylinder({0, 0.42f, 0}, {0.28f, 0.07f, 0.28f}, kNone, 10);
+                kit.Cylinder({0, 0.42f, 0}, {0.28f, 0.07f, 0.28f}, kIdentityQuat, 10);
                 for (int i = 0; i < 5; ++i) {
                     float a = float(i) * 72.0f * engine::kDeg2Rad;
-                    kit.Cone({0.12f * std::sin(a), 0.5f, 0.12f * std::cos(a)}, {0.07f, 0.1f, 0.07f}, kNone, 4);
+                    kit.Cone({0.12f * std::sin(a), 0.5f, 0.12f * std::cos(a)}, {0.07f, 0.1f, 0.07f}, kIdentityQuat, 4);
                 }
                 break;
             case Headgear::Horns:
@@ -161,7 +161,7 @@ MeshId ChainMesh() {
     return CachedMesh("rider/chain", [] {
         MeshKit kit;
         kit.Add(engine::Meshes::Torus(12, 4, 0.08f), {0, 0.26f, 0.09f}, {0.22f, 0.22f, 0.22f}, Euler(70, 0, 0));
-        kit.Block({0, 0.17f, 0.125f}, {0.06f, 0.06f, 0.02f}, kNone, 0.3f);
+        kit.Block({0, 0.17f, 0.125f}, {0.06f, 0.06f, 0.02f}, kIdentityQuat, 0.3f);
         return kit.data();
     });
 }
@@ -285,7 +285,7 @@ RiderRig BuildRider(SceneObject& root, const RiderLook& look, int lookCount) {
     auto& animator = root.AddComponent<engine::Animator>();
     animator.SetRuntimeAnimatorController(RiderControllers(look.isGirl).front());
     rig.animator = Ref<engine::Animator>(animator);
-    rig.pose = Ref<engine::RiderPose>(root.AddComponent<engine::RiderPose>());
+    rig.pose = Ref<RiderPose>(root.AddComponent<RiderPose>());
     return rig;
 }
 
@@ -298,14 +298,14 @@ void ApplyEvolution(const RiderRig& rig, int step) {
 
 const std::vector<engine::SharedAnimatorController>& RiderControllers(bool girl) {
     static const std::vector<engine::SharedAnimatorController> boys = {
-        engine::RiderPose::MakeController("Boy A", {2.0f, 0.6f, 1.6f, 2.4f, 1.2f, 1.6f, 1.5f}),
-        engine::RiderPose::MakeController("Boy B", {2.4f, 0.55f, 1.4f, 2.8f, 1.0f, 1.3f, 1.3f}),
-        engine::RiderPose::MakeController("Boy C", {1.8f, 0.65f, 1.8f, 2.2f, 1.4f, 1.8f, 1.7f}),
+        RiderPose::MakeController("Boy A", {2.0f, 0.6f, 1.6f, 2.4f, 1.2f, 1.6f, 1.5f}),
+        RiderPose::MakeController("Boy B", {2.4f, 0.55f, 1.4f, 2.8f, 1.0f, 1.3f, 1.3f}),
+        RiderPose::MakeController("Boy C", {1.8f, 0.65f, 1.8f, 2.2f, 1.4f, 1.8f, 1.7f}),
     };
     static const std::vector<engine::SharedAnimatorController> girls = {
-        engine::RiderPose::MakeController("Girl A", {2.2f, 0.58f, 1.5f, 2.6f, 1.1f, 1.5f, 1.4f}),
-        engine::RiderPose::MakeController("Girl B", {1.9f, 0.52f, 1.7f, 2.3f, 0.9f, 1.2f, 1.6f}),
-        engine::RiderPose::MakeController("Girl C", {2.6f, 0.62f, 1.3f, 3.0f, 1.3f, 1.7f, 1.2f}),
+        RiderPose::MakeController("Girl A", {2.2f, 0.58f, 1.5f, 2.6f, 1.1f, 1.5f, 1.4f}),
+        RiderPose::MakeController("Girl B", {1.9f, 0.52f, 1.7f, 2.3f, 0.9f, 1.2f, 1.6f}),
+        RiderPose::MakeController("Girl C", {2.6f, 0.62f, 1.3f, 3.0f, 1.3f, 1.7f, 1.2f}),
     };
     return girl ? girls : boys;
 }

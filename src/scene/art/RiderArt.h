@@ -21,7 +21,7 @@
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/animation/RiderPose.h"
+#include "scene/art/RiderPose.h"
 
 namespace scene::art {
 
@@ -61,7 +61,7 @@ struct RiderRig {
     engine::Ref<engine::SceneObject> root;
     std::vector<engine::Ref<engine::SceneObject>> looks;  // the evolution looks, look 0 active
     engine::Ref<engine::Animator> animator;                // on the root, with the first controller of its kind
-    engine::Ref<engine::RiderPose> pose;                   // on the root
+    engine::Ref<RiderPose> pose;                   // on the root
     bool isGirl = false;
 };
 

@@ -2,6 +2,7 @@
 // The game's sounds by name, made with the synthesiser: nothing is loaded from files. Each is rendered
 // the first time it is asked for (a few milliseconds, the music longer) and kept, so asking again is free
 // and every copy shares the same samples.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,19 @@ namespace scene::art {
 
 inline constexpr const char* kMusicSound = "Music";
 
-// "Motor" (engine loop), "EngineStart", "button", "coin", "DieGang", "PowerUp", "GateOpen", "FloorCrack",
-// "Fight" (loop) and kMusicSound (loop). An unknown name logs one warning and gives an empty clip.
+// One of the game's sounds: the name it is played by (its clip carries the same name), how to render it
+// afresh, and whether it loops (its end flows into its start).
+struct SoundRecipe {
+    const char* name;
+    engine::AudioClip (*render)();
+    bool loop;
+};
+
+// Every sound the game has: "Motor" (engine loop), "EngineStart", "button", "coin", "DieGang", "PowerUp",
+// "GateOpen", "FloorCrack", "Fight" (loop) and kMusicSound (loop).
+std::span<const SoundRecipe> SoundRecipes();
+
+// The named sound, rendered once. An unknown name logs one warning and gives an empty clip.
 engine::AudioClip MakeSound(std::string_view name);
 // Every name MakeSound knows, in the order above.
 const std::vector<std::string>& SoundNames();

@@ -1,7 +1,6 @@
 #include "scene/art/TrackArt.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "scene/art/ArtMaterials.h"
@@ -21,12 +20,6 @@ const MeshData& PlaneShape() {
     return plane;
 }
 
-std::string Key(const char* what, float length, float width) {
-    char text[96];
-    std::snprintf(text, sizeof text, "track/%s/%.1f/%.1f", what, double(length), double(width));
-    return text;
-}
-
 // A flat strip on the ground: x from x0 to x1, z from z0 to z1, at height y.
 void Strip(MeshKit& kit, float x0, float x1, float z0, float z1, float y) {
     kit.Add(PlaneShape(), {0.5f * (x0 + x1), y, 0.5f * (z0 + z1)}, {x1 - x0, 1, z1 - z0});
@@ -36,7 +29,7 @@ void Strip(MeshKit& kit, float x0, float x1, float z0, float z1, float y) {
 
 void BuildRoad(engine::SceneObject& root, float length, float width) {
     const float half = width * 0.5f;
-    auto mesh = [&](const char* what, auto build) { return CachedMesh(Key(what, length, width), build); };
+    auto mesh = [&](const char* what, auto build) { return CachedMesh(MeshKey("track", what, {length, width}), build); };
     engine::SceneObject& road = Node(root.transform(), "Road");
 
     Draw(road, mesh("asphalt", [&] {
@@ -90,7 +83,7 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
     engine::SceneObject& ground = Node(root.transform(), "Ground");
     // The grass runs on past both ends of the road, so the horizon never shows an edge.
     const float z0 = -60, z1 = length + 120;
-    Draw(ground, CachedMesh(Key("grass", length, width), [&] {
+    Draw(ground, CachedMesh(MeshKey("track", "grass", {length, width}), [&] {
              MeshKit kit;
              for (float side : {-1.0f, 1.0f}) {
                  float a = side * edge, b = side * (edge + reach);
@@ -101,7 +94,7 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
              return kit.data();
          }),
          Paint(palette::kGrass));
-    Draw(ground, CachedMesh(Key("mown", length, width), [&] {
+    Draw(ground, CachedMesh(MeshKey("track", "mown", {length, width}), [&] {
              MeshKit kit;
              for (float z = z0; z < z1; z += 12)
                  for (float side : {-1.0f, 1.0f}) {

@@ -3,12 +3,34 @@
 
 #include "platform/Harness.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/RiderPose.h"
 
 namespace {
 
 using namespace engine;
 using testing_support::TestWorld;
+
+// A character's controller with every kind of transition: Idle (the default) and Run on a bool, a punch
+// ("Hit", at the speed "HitSpeed") that returns to Idle once played, and triggers that lead to Idle, Hit,
+// Dance and Lose from any state, the one already playing included.
+SharedAnimatorController Character(std::string name, float punchSeconds = 1.2f) {
+    auto c = std::make_shared<AnimatorController>(std::move(name));
+    c->AddClip("Idle", 2.0f).AddClip("Run", 0.6f).AddClip("Dance", 1.6f).AddClip("Lose", 1.5f, false);
+    c->AddClip("Hit", punchSeconds, false);
+    c->AddState("Idle").AddState("Run").AddState("Dance").AddState("Lose").AddState("Hit", "Hit", 1, "HitSpeed");
+    c->AddParameter("run", AnimatorParameterType::Bool).AddParameter("HitSpeed", AnimatorParameterType::Float, 1);
+    struct {
+        const char *state, *trigger;
+        float blend;
+    } const triggers[] = {{"Idle", "idle", 0.15f}, {"Hit", "hit", 0.05f}, {"Dance", "dance", 0.2f}, {"Lose", "lose", 0.2f}};
+    for (const auto& t : triggers) {
+        c->AddParameter(t.trigger, AnimatorParameterType::Trigger);
+        c->AddAnyStateTransition(t.state, t.blend).WhenTrigger(t.trigger).ToSelfAllowed();
+    }
+    c->AddTransition("Idle", "Run", 0.15f).WhenBool("run", true);
+    c->AddTransition("Run", "Idle", 0.15f).WhenBool("run", false);
+    c->AddTransition("Hit", "Idle", 0.15f).AfterExitTime(1);
+    return c;
+}
 
 class AnimatorTest : public ::testing::Test {
 protected:
@@ -28,7 +50,7 @@ protected:
     }
 
     TestWorld world;
-    SharedAnimatorController rider = RiderPose::MakeController("boy");
+    SharedAnimatorController rider = Character("boy");
     Animator* animator = nullptr;
 };
 
@@ -123,7 +145,7 @@ TEST_F(AnimatorTest, TheBlendWeightGrowsOverTheTransitionTime) {
 
 TEST_F(AnimatorTest, ClipLengthsAreListedInOrderAndThePunchPlaysAtItsSpeed) {
     const auto& clips = animator->runtimeAnimatorController()->animationClips();
-    ASSERT_EQ(clips.size(), 7u);
+    ASSERT_EQ(clips.size(), 5u);
     EXPECT_EQ(clips[4].name, "Hit");
     EXPECT_FLOAT_EQ(ClipTime(*animator, "Hit", 2), 0.6f);
     EXPECT_EQ(ClipTime(*animator, "Kick", 2), 1);
@@ -202,7 +224,7 @@ TEST_F(AnimatorTest, SwappingTheControllerStartsOverButTheSameOneChangesNothing)
     EXPECT_EQ(animator->currentStateName(), "Run");
     EXPECT_TRUE(animator->GetBool("run"));
 
-    SharedAnimatorController girl = RiderPose::MakeController("girl", {.hit = 0.9f});
+    SharedAnimatorController girl = Character("girl", 0.9f);
     animator->SetRuntimeAnimatorController(girl);
     EXPECT_EQ(animator->currentStateName(), "Idle");
     EXPECT_EQ(animator->current().time, 0);

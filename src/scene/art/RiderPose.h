@@ -19,8 +19,10 @@
 #include "platform/animation/AnimatorController.h"
 
 namespace engine {
-
 class Transform;
+}
+
+namespace scene::art {
 
 enum class RiderPoseKind : uint8_t { None, Idle, Run, Ride, Sit, Hit, Dance, Lose };
 
@@ -29,8 +31,8 @@ inline constexpr size_t kRiderBoneCount = size_t(RiderBone::Count);
 
 // One pose: a turn per bone (Euler degrees, about the bone's own axes) and a shift of the hips.
 struct RiderPoseFrame {
-    std::array<Vec3, kRiderBoneCount> turns{};
-    Vec3 hipsShift{0, 0, 0};  // world units in the rider's own space
+    std::array<engine::Vec3, kRiderBoneCount> turns{};
+    engine::Vec3 hipsShift{0, 0, 0};  // world units in the rider's own space
 
     static RiderPoseFrame Evaluate(RiderPoseKind kind, float phase);  // phase 0..1 through the clip
     static RiderPoseFrame Blend(const RiderPoseFrame& a, const RiderPoseFrame& b, float t);
@@ -41,10 +43,9 @@ struct RiderClipLengths {
     float idle = 2.0f, run = 0.6f, ride = 1.6f, sit = 2.4f, hit = 1.2f, dance = 1.6f, lose = 1.5f;
 };
 
-class RiderPose : public Component {
+class RiderPose : public engine::Component {
 public:
-    // Right after the animator.
-    static constexpr int kExecutionOrder = 101;
+    static constexpr int kExecutionOrder = engine::Animator::kPoseExecutionOrder;
     static const char* BoneName(RiderBone bone);
 
     float weight = 1;  // 0: the rest pose, 1: the full pose
@@ -62,23 +63,23 @@ public:
     // playing clips of those names; triggers "idle", "hit", "dance", "lose", "sit", "ride" lead to their
     // state from any state, the bool "run" moves between Idle and Run, the float "HitSpeed" sets the punch's
     // playback speed, and a finished punch returns to Idle.
-    static SharedAnimatorController MakeController(std::string name, const RiderClipLengths& lengths = {});
+    static engine::SharedAnimatorController MakeController(std::string name, const RiderClipLengths& lengths = {});
 
     void Start() override;
     void LateUpdate() override;
 
 private:
     struct Bound {
-        Ref<Transform> bone;
-        Quat rest;
-        Vec3 restPosition;
+        engine::Ref<engine::Transform> bone;
+        engine::Quat rest;
+        engine::Vec3 restPosition;
     };
-    RiderPoseFrame PoseOf(const Animator::Playback& playback) const;
+    RiderPoseFrame PoseOf(const engine::Animator::Playback& playback) const;
 
     std::array<std::vector<Bound>, kRiderBoneCount> bones_;
     std::vector<std::pair<std::string, RiderPoseKind>> clipKinds_;
-    Ref<Animator> animator_;
+    engine::Ref<engine::Animator> animator_;
     bool bound_ = false;
 };
 
-}  // namespace engine
+}  // namespace scene::art

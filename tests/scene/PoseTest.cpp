@@ -5,12 +5,13 @@
 #include "platform/Harness.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/HammerSwing.h"
-#include "platform/animation/RiderPose.h"
+#include "scene/art/HammerSwing.h"
+#include "scene/art/RiderPose.h"
 
 namespace {
 
 using namespace engine;
+using namespace scene::art;
 using testing_support::TestWorld;
 
 class RiderPoseTest : public ::testing::Test {

@@ -9,36 +9,38 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 
 namespace engine {
-
-class Animator;
 class Transform;
+}
 
-class HammerSwing : public Component {
+namespace scene::art {
+
+class HammerSwing : public engine::Component {
 public:
-    static constexpr int kExecutionOrder = 101;  // right after the animator
+    static constexpr int kExecutionOrder = engine::Animator::kPoseExecutionOrder;
     static constexpr const char* kClip = "Swing";
 
-    Ref<Transform> pivot;      // the part that swings; empty: this object
-    Vec3 axis{0, 0, 1};        // local axis of the swing (z: across the track)
-    float amplitude = 60;      // degrees either side of hanging straight down
+    engine::Ref<engine::Transform> pivot;  // the part that swings; empty: this object
+    engine::Vec3 axis{0, 0, 1};            // local axis of the swing (z: across the track)
+    float amplitude = 60;                  // degrees either side of hanging straight down
 
     float angle() const { return angle_; }  // degrees, this frame
     static float AngleAt(float phase, float amplitude);
 
     // One looping "Swing" clip of `period` seconds with `strikeEvent` at the two bottom passes.
-    static SharedAnimatorController MakeController(float period = 2, std::string strikeEvent = "Strike");
+    static engine::SharedAnimatorController MakeController(float period = 2, std::string strikeEvent = "Strike");
 
     void Start() override;
     void LateUpdate() override;
 
 private:
-    Ref<Animator> animator_;
-    Quat rest_{1, 0, 0, 0};
+    engine::Ref<engine::Animator> animator_;
+    engine::Quat rest_ = engine::kIdentityQuat;
     float angle_ = 0;
     bool bound_ = false;
 };
 
-}  // namespace engine
+}  // namespace scene::art

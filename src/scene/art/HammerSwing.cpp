@@ -1,11 +1,13 @@
-#include "platform/animation/HammerSwing.h"
+#include "scene/art/HammerSwing.h"
 
 #include <cmath>
 
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 
-namespace engine {
+namespace scene::art {
+
+using namespace engine;
 
 float HammerSwing::AngleAt(float phase, float amplitudeDegrees) {
     return amplitudeDegrees * std::cos(2 * kPi * phase);
@@ -37,4 +39,4 @@ void HammerSwing::LateUpdate() {
     t.SetLocalRotation(rest_ * AngleAxis(angle_, axis));
 }
 
-}  // namespace engine
+}  // namespace scene::art

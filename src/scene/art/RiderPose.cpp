@@ -1,4 +1,4 @@
-#include "platform/animation/RiderPose.h"
+#include "scene/art/RiderPose.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,7 +6,9 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
-namespace engine {
+namespace scene::art {
+
+using namespace engine;
 
 namespace {
 
@@ -275,4 +277,4 @@ SharedAnimatorController RiderPose::MakeController(std::string name, const Rider
     return c;
 }
 
-}  // namespace engine
+}  // namespace scene::art

@@ -1,0 +1,54 @@
+// The run's light and the cameras: a sun over the sky and fog of the first environment, the main camera
+// with its brain, the run camera that follows the gang, and the rig that switches between the cameras.
+#include "camera/CameraRig.h"
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/rendering/Light.h"
+#include "scene/art/TrackArt.h"
+#include "scene/game/SceneParts.h"
+
+namespace scene::game {
+using namespace engine;
+
+void BuildLights() {
+    art::ApplyRunEnvironment(0);
+    SceneObject& sun = CreateObject("Sun");
+    sun.transform().SetRotation(Euler(48, -35, 0));
+    sun.AddComponent<Light>();
+}
+
+VirtualCamera& BuildCameras(SceneObject& gangRoot) {
+    SceneObject& cameraObject = CreateObject("Main Camera");
+    cameraObject.SetTag(Camera::kMainCameraTag);
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    camera.farClipPlane = 170;  // just past the fog's end: what the fog hides costs nothing to draw
+    cameraObject.AddComponent<CameraBrain>().defaultBlend = 1;
+
+    // The run camera: behind and above the gang, looking down the road, framed for a portrait phone.
+    Transform& follow = gangRoot.transform().Find("camFollowObjecct") ? *gangRoot.transform().Find("camFollowObjecct")
+                                                                      : gangRoot.transform();
+    SceneObject& run = CreateObject("Run camera");
+    auto& vcam = run.AddComponent<VirtualCamera>();
+    vcam.priority = 10;
+    vcam.follow = Ref<Transform>(follow);
+    vcam.lookAt = Ref<Transform>(follow);
+    vcam.followOffset = {0, 22, -24};
+    vcam.followDamping = {0.35f, 0.5f, 0.2f};
+    vcam.lookAtOffset = {0, 0, 14};
+    vcam.lookAtDamping = 0.2f;
+    vcam.lens.fieldOfView = 60;
+    vcam.lens.farClipPlane = 170;
+    vcam.AddNoise().amplitudeGain = 0;  // the level manager shakes it on hits
+    run.transform().SetPosition(gangRoot.transform().position() + vcam.followOffset);
+    return vcam;
+}
+
+void BuildCameraRig(VirtualCamera& runCamera) {
+    auto& rig = CreateObject("CameraRig").AddComponent<CameraRig>();
+    rig.playCam = Ref<VirtualCamera>(runCamera);
+}
+
+}  // namespace scene::game

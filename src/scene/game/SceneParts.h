@@ -1,0 +1,78 @@
+#pragma once
+// The game scene's building, one file per subsystem; GameScene.cpp calls them in order. The order of
+// the calls is the order the objects are created in, which is their awake and start order within one
+// execution order, and fixes the handles the waiting bikes pick their riders by: add a new subsystem's
+// objects after the ones it refers to.
+#include <functional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Prefab.h"
+#include "platform/SceneObject.h"
+#include "scene/art/MotorArt.h"
+
+class FinishLine;
+class LevelManager;
+
+namespace engine {
+class VirtualCamera;
+}
+
+namespace scene::game {
+
+// The motor styles in shop order: the level's motor templates and the motor shop list them alike.
+inline constexpr art::MotorStyle kMotorStyles[] = {art::MotorStyle::Sport, art::MotorStyle::Chopper,
+                                                   art::MotorStyle::Dirt, art::MotorStyle::Scooter,
+                                                   art::MotorStyle::Cruiser};
+
+// Templates.cpp: a template tagged `tag` whose root sits at `position` (a lane, say) and whose look
+// `look` builds: an obstacle, a pickup, anything that needs no component of its own.
+engine::Prefab LookPrefab(const std::string& name, const std::string& tag, engine::Vec3 position,
+                          std::function<void(engine::SceneObject&)> look);
+
+// The track's fixed objects, which the level manager lays the level out between.
+struct TrackObjects {
+    engine::Ref<engine::SceneObject> root;         // "Level"
+    engine::Ref<engine::SceneObject> environment;  // the holder the layout fills
+    engine::Ref<engine::SceneObject> start;        // where the layout begins
+    engine::Ref<engine::SceneObject> end;          // where it stops
+    engine::Ref<FinishLine> finishLine;
+};
+
+// CameraObjects.cpp: the run's sky and fog with the sun; the main camera and the run camera behind the gang.
+void BuildLights();
+engine::VirtualCamera& BuildCameras(engine::SceneObject& gangRoot);
+void BuildCameraRig(engine::VirtualCamera& runCamera);
+
+// LevelObjects.cpp: the game state and the level manager, wired to the gang, the run camera and the track,
+// with the gang's and the track's templates.
+void BuildGameManager();
+void BuildLevelManager(engine::SceneObject& gangRoot, engine::VirtualCamera& runCamera, const TrackObjects& track);
+
+// ShopObjects.cpp: the shops of motors, riders and rival riders, first item of each owned and equipped.
+void BuildShop();
+
+// EffectObjects.cpp: the pool of particle effects, one pool per effect id.
+void BuildEffectPools();
+
+// GangObjects.cpp: the gang with its formation points, default bike, count label and engine sound; and the
+// level's gang templates (bike colours, riders, motors, waiting bikes, bike spawn points).
+engine::SceneObject& BuildGang();
+void AddGangTemplates(LevelManager& level);
+
+// TrackObjects.cpp: the track's fixed objects, the scenery beside the road, and the level's obstacle,
+// gate and cash templates.
+TrackObjects BuildTrack();
+void BuildScenery(const TrackObjects& track);
+void AddTrackTemplates(LevelManager& level);
+
+// ScreenObjects.cpp: the canvas, the UI manager with the level caption, and the tap-to-ride starter; the
+// settings window's stored switches.
+void BuildScreens(engine::SceneObject& gangRoot);
+void BuildSettings();
+
+// HomeObjects.cpp: the home phase's controller on the gang's root, which takes the leader bike at the start.
+void BuildHome(engine::SceneObject& gangRoot);
+
+}  // namespace scene::game
