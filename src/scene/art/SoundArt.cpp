@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/GameTags.h"
 #include "platform/Log.h"
 #include "scene/art/SoundRecipes.h"
 
@@ -29,12 +30,18 @@ AudioClip Finish(engine::Synth::Signal& s, const std::string& name, float peak) 
 }  // namespace sounds
 
 std::span<const SoundRecipe> SoundRecipes() {
-    static constexpr SoundRecipe kSounds[] = {
-        {"Motor", sounds::Motor, true},        {"EngineStart", sounds::EngineStart, false},
-        {"button", sounds::Button, false},     {"coin", sounds::Coin, false},
-        {"DieGang", sounds::DieGang, false},   {"PowerUp", sounds::PowerUp, false},
-        {"GateOpen", sounds::GateOpen, false}, {"FloorCrack", sounds::FloorCrack, false},
-        {"Fight", sounds::Fight, true},        {kMusicSound, sounds::Music, true},
+    // The seven sounds the game's rules name come from the tag table; the rest are the screens' own.
+    static const SoundRecipe kSounds[] = {
+        {GameTags::MotorSFX.c_str(), sounds::Motor, true},
+        {GameTags::EngineStartSFX.c_str(), sounds::EngineStart, false},
+        {"button", sounds::Button, false},
+        {"coin", sounds::Coin, false},
+        {GameTags::DieGangSFX.c_str(), sounds::DieGang, false},
+        {GameTags::PowerUpSFX.c_str(), sounds::PowerUp, false},
+        {GameTags::GateOpenSFX.c_str(), sounds::GateOpen, false},
+        {GameTags::FloorCrackSFX.c_str(), sounds::FloorCrack, false},
+        {GameTags::FightSFX.c_str(), sounds::Fight, true},
+        {kMusicSound, sounds::Music, true},
     };
     return kSounds;
 }
