@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/Log.h"
 
 namespace engine {
@@ -48,10 +51,9 @@ TEST_F(DataDirTest, AnExistingFolderIsUsedAsItIsAndOneWritableByOthersIsWarnedAb
         LogCapture log;
         EXPECT_EQ(DataDirectory(), existing);
         EXPECT_EQ(ModeOf(existing), c.mode);  // before, every folder given was made 0700
-        EXPECT_EQ(log.Lines().size(), c.warned ? 1u : 0u);
-        if (c.warned)
-            EXPECT_EQ(log.Lines()[0], "data directory: " + existing.string() +
-                                          " is writable by other users, who could change or remove the saves kept there");
+        const std::string warning = "data directory: " + existing.string() +
+                                    " is writable by other users, who could change or remove the saves kept there";
+        EXPECT_EQ(log.Lines(), c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{});
     }
 }
 
