@@ -4,13 +4,13 @@
 # and the peak memory at the start and at the end.
 #
 #   tools/soak.sh [SIM] [JOBS]
-#   SOAK_LEVELS (200), SOAK_SEEDS ("1 2 3"), SOAK_FRAMES (frames a level run, 1500), SOAK_LONG_FRAMES (60000)
+#   SOAK_LEVELS (200), SOAK_SEEDS ("1 2 3"), SOAK_FRAMES (frames a level run, 1800), SOAK_LONG_FRAMES (60000)
 set -uo pipefail
 sim=${1:-build-asan/vantorro-sim}
 jobs=${2:-4}
 levels=${SOAK_LEVELS:-200}
 seeds=${SOAK_SEEDS:-1 2 3}
-frames=${SOAK_FRAMES:-1500}
+frames=${SOAK_FRAMES:-1800}
 long_frames=${SOAK_LONG_FRAMES:-60000}
 [ -x "$sim" ] || { echo "soak: no simulator at $sim"; exit 1; }
 

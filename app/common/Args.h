@@ -99,7 +99,8 @@ public:
     }
     // A size like "540x960", each side from `min` to `max`.
     bool Size(int& width, int& height, long min, long max) {
-        const std::string what = "a size like 540x960, each side from " + std::to_string(min) + " to " + std::to_string(max);
+        const std::string what =
+            "a size like 540x960, each side from " + std::to_string(min) + " to " + std::to_string(max);
         const char* v = Value(what.c_str());
         const std::string text = v ? v : "";
         const size_t x = text.find('x');

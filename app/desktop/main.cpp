@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
     int largestWidth = 0, largestHeight = 0;
     RendererLimit(largestWidth, largestHeight);
     if (window.FramebufferWidth() > largestWidth || window.FramebufferHeight() > largestHeight) {
-        std::fprintf(stderr, "vantorro: a %dx%d window is more than the renderer can draw (at most %dx%d); ask for less with --windowed\n",
+        std::fprintf(stderr,
+                     "vantorro: a %dx%d window is more than the renderer can draw (at most %dx%d); ask for less "
+                     "with --windowed\n",
                      window.FramebufferWidth(), window.FramebufferHeight(), largestWidth, largestHeight);
         return 2;
     }
@@ -191,7 +193,8 @@ int main(int argc, char** argv) {
     gameOptions.scene = int(opt.scene);
     game.SetScreenSize(window.FramebufferWidth(), window.FramebufferHeight());
     if (!game.Start(gameOptions, &renderer, std::move(audio))) {
-        std::fprintf(stderr, "vantorro: cannot make a scratch folder for the autoplayed run; give one with --data-dir\n");
+        std::fprintf(stderr,
+                     "vantorro: cannot make a scratch folder for the autoplayed run; give one with --data-dir\n");
         return 1;
     }
 

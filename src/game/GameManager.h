@@ -29,7 +29,8 @@ public:
     // The level about to be played. Also sends the publisher kit its game-started report for that level:
     // the level builder asks exactly once per load.
     int GetcurrentLevelNumber();
-    // Stores the next level number (flushed at once; the last level stays the last) and reports the level as finished and won.
+    // Stores the next level number (flushed at once; the last level stays the last) and reports the
+    // level as finished and won.
     void LevelCompleted();
     // Loads the scene with that build index at the end of the frame; reports the level finished, not won.
     // The stored level is untouched, so a retry replays the same level.

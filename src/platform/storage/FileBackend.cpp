@@ -101,8 +101,12 @@ int OpenRegularFile(const std::filesystem::path& path, int flags, std::string& e
     const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int code = errno;
-        // ENXIO: a pipe nobody reads, opened for writing.
-        error = code == ELOOP ? "a symbolic link stands in its place" : code == ENXIO ? "not a regular file" : ErrorText(code);
+        if (code == ELOOP)
+            error = "a symbolic link stands in its place";
+        else if (code == ENXIO)  // a pipe nobody reads, opened for writing
+            error = "not a regular file";
+        else
+            error = ErrorText(code);
         errno = code;
         return -1;
     }

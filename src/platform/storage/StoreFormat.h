@@ -14,8 +14,9 @@
 // Keys and strings are UTF-8 text, escaped by JSON, so the stored text is always valid UTF-8.
 //
 // A text that is not JSON, not of this kind or of another version, larger than kMaxStoreTextBytes or
-// nested deeper than kMaxStoreNesting is damaged as a whole. In a text of the right kind, an entry that is not one of the typed forms above (an unknown type, a number out of its
-// type's range, a string where a number belongs) is left out and the rest is kept.
+// nested deeper than kMaxStoreNesting is damaged as a whole. In a text of the right kind, an entry that
+// is not one of the typed forms above (an unknown type, a number out of its type's range, a string
+// where a number belongs) is left out and the rest is kept.
 #include <cstdint>
 #include <functional>
 #include <map>
