@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: play test build setup asan bench clean sim
+.PHONY: play test build setup asan bench clean sim soak
 
 setup:
 	@bash tools/setup.sh
@@ -32,6 +32,14 @@ asan: setup $(ASAN_BUILD)/build.ninja
 
 test: build
 	bash tools/run-tests.sh $(BUILD) $(ASAN_BUILD) $(JOBS)
+
+# The reliability run (not part of `make test`, about ten minutes): the sanitizer build of the simulator
+# autoplays levels 1 to 200 with several seeds and then one long ride, and the kill test kills a saving
+# program a few hundred times. Only the soak needs the simulator in the sanitizer build.
+soak: build $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target vantorro-sim
+	bash tools/soak.sh $(ASAN_BUILD)/vantorro-sim $(JOBS)
+	bash tools/kill-test.sh $(BUILD)
 
 bench: build
 	./$(BUILD)/bench/vantorro-bench

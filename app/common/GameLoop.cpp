@@ -1,5 +1,6 @@
 #include "app/common/GameLoop.h"
 
+#include "game/GameManager.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -22,9 +23,15 @@ namespace app {
 
 using namespace engine;
 
-void GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique_ptr<AudioDevice> audio) {
+bool GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique_ptr<AudioDevice> audio) {
     Log::SetQuiet(options.quietLog);
+    if (options.dataDir.empty() && options.scratchData) {
+        scratch_ = std::make_unique<ScratchDirectory>();  // logs when it cannot
+        if (scratch_->path().empty()) return false;
+        SetDataDirectory(scratch_->path());
+    }
     if (!options.dataDir.empty()) SetDataDirectory(options.dataDir);
+    if (options.level > 0) Preferences::SetInt(GameManager::levelSaveID, options.level);
     if (options.seeded) Random::Seed(options.seed);
     else Random::SeedFromClock();
 
@@ -47,6 +54,7 @@ void GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique
     scene::RegisterScenes();
     Engine& engine = Engine::Get();
     engine.LoadSceneNow(engine.HasScene(options.scene) ? options.scene : 0);
+    return true;
 }
 
 void GameLoop::SetScreenSize(int width, int height) { InputQueue::SetScreenSize(width, height); }
@@ -62,6 +70,10 @@ void GameLoop::SetPaused(bool paused) {
 void GameLoop::Shutdown() {
     Preferences::Save();
     Engine::Reset();
+    if (scratch_) {
+        scratch_.reset();
+        SetDataDirectory({});
+    }
 }
 
 }  // namespace app

@@ -6,23 +6,29 @@
 #include <memory>
 #include <string>
 
+#include "platform/DataDir.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/render/Renderer.h"
 
 namespace app {
 
 struct GameOptions {
-    std::string dataDir;      // empty: the default data directory
+    std::string dataDir;      // empty: the default data directory (or a scratch folder, below)
+    // A run that must leave the player's progress alone (the simulator, an autoplayed demo): without a
+    // dataDir its files go to a private scratch folder, removed at Shutdown.
+    bool scratchData = false;
     bool seeded = false;      // else seeded from the clock
     uint64_t seed = 0;
     bool quietLog = false;
     int scene = 0;            // build index to start in (1: the engine showcase)
+    int level = 0;            // 0: the stored level; else stored as the level before the scene loads
 };
 
 class GameLoop {
 public:
-    // renderer may be null (headless); audio null means the null device.
-    void Start(const GameOptions& options, engine::Renderer* renderer, std::unique_ptr<engine::AudioDevice> audio);
+    // renderer may be null (headless); audio null means the null device. False, with one log line and
+    // nothing started, when the scratch folder asked for cannot be made.
+    bool Start(const GameOptions& options, engine::Renderer* renderer, std::unique_ptr<engine::AudioDevice> audio);
     // The drawable size in pixels (the UI canvas and the cameras follow it).
     void SetScreenSize(int width, int height);
     // One frame of `seconds` real time.
@@ -30,11 +36,13 @@ public:
     // The window lost focus or was minimised: sound holds; the program stops calling Frame meanwhile.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
-    // Flushes what must not be lost (the preference store) before the program ends.
+    // Flushes what must not be lost (the preference store) before the program ends; removes the
+    // scratch folder.
     void Shutdown();
 
 private:
     bool paused_ = false;
+    std::unique_ptr<engine::ScratchDirectory> scratch_;
 };
 
 }  // namespace app

@@ -1,10 +1,10 @@
 // vantorro: the desktop game. A portrait window; the mouse is the finger, the arrows and WASD push the
 // steering and the stick, Space taps, Escape quits, F3 shows the developer overlay.
+#include <GLES3/gl3.h>
+
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "app/desktop/DevOverlay.h"
+#include "game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/backend/gles/GlesRenderer.h"
@@ -25,21 +26,21 @@
 #include "platform/ui/Joystick.h"
 
 namespace {
-using app::ParseDouble;
-using app::ParseLong;
-
 const char* kUsage =
     "usage: vantorro [options]\n"
-    "  --windowed WxH     window size (default 540x960)\n"
+    "  --windowed WxH     window size (default 540x960; each side 64 to 4096, and no more than the\n"
+    "                     display and the renderer take)\n"
     "  --fullscreen       borderless full screen\n"
-    "  --data-dir DIR     where saves are kept (default $XDG_DATA_HOME/vantorro or ~/.local/share/vantorro)\n"
+    "  --data-dir DIR     where saves are kept (default $XDG_DATA_HOME/vantorro or ~/.local/share/vantorro;\n"
+    "                     with --autoplay, a scratch folder removed at exit)\n"
     "  --seed N           seed of the random generator (default: from the clock)\n"
     "  --mute             no sound\n"
-    "  --frames N         quit after N frames\n"
+    "  --frames N         quit after N frames (1 to 10000000)\n"
     "  --screenshot FILE  write a PNG of the last frame and quit (after --frames, default 120)\n"
     "  --fps              print frame-time statistics at exit\n"
     "  --autoplay         tap to start, then steer from side to side by itself\n"
     "  --scene N          start in scene N (0 the game, 1 the engine showcase)\n"
+    "  --level N          the stored level before the scene loads (1 to 1000000)\n"
     "  --help             this text\n"
     "keys: mouse = finger, arrows/WASD = steer, Space = tap, Escape = quit, F3 = developer overlay\n";
 
@@ -55,6 +56,7 @@ struct Options {
     bool fps = false;
     bool autoplay = false;
     long scene = 0;
+    long level = 0;  // 0: as stored
 };
 
 int Fail(const std::string& message) {
@@ -62,61 +64,58 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-bool ParseSize(const std::string& text, int& w, int& h) {
-    size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    long a = 0, b = 0;
-    if (!ParseLong(text.substr(0, x).c_str(), a) || !ParseLong(text.substr(x + 1).c_str(), b)) return false;
-    if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
-    w = int(a);
-    h = int(b);
-    return true;
-}
+// Beyond this the window alone costs gigabytes and a screenshot minutes; no display needs more.
+constexpr long kLargestWindowSide = 4096;
 
 int ParseOptions(int argc, char** argv, Options& opt) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (a == "--help" || a == "-h") {
+    app::Args args(argc, argv);
+    while (args.Next()) {
+        bool ok = true;
+        if (args.Is("--help") || args.Is("-h")) {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (a == "--fullscreen") {
+        } else if (args.Is("--fullscreen")) {
             opt.fullscreen = true;
-        } else if (a == "--mute") {
+        } else if (args.Is("--mute")) {
             opt.mute = true;
-        } else if (a == "--fps") {
+        } else if (args.Is("--fps")) {
             opt.fps = true;
-        } else if (a == "--autoplay") {
+        } else if (args.Is("--autoplay")) {
             opt.autoplay = true;
-        } else if (a == "--scene") {
-            if (!value || !ParseLong(value, opt.scene) || opt.scene < 0 || opt.scene > 1) return Fail("--scene needs 0 or 1");
-            ++i;
-        } else if (a == "--windowed") {
-            if (!value || !ParseSize(value, opt.width, opt.height)) return Fail("--windowed needs a size like 540x960");
-            ++i;
-        } else if (a == "--data-dir") {
-            if (!value || !*value) return Fail("--data-dir needs a directory");
-            opt.dataDir = value;
-            ++i;
-        } else if (a == "--seed") {
+        } else if (args.Is("--scene")) {
+            ok = args.Long(opt.scene, 0, 1);
+        } else if (args.Is("--level")) {
+            ok = args.Long(opt.level, 1, GameManager::kLastLevel);
+        } else if (args.Is("--windowed")) {
+            ok = args.Size(opt.width, opt.height, 64, kLargestWindowSide);
+        } else if (args.Is("--data-dir")) {
+            ok = args.Text(opt.dataDir, "a directory");
+        } else if (args.Is("--seed")) {
             long s = 0;
-            if (!value || !ParseLong(value, s) || s < 0) return Fail("--seed needs a whole number of 0 or more");
+            ok = args.Long(s, 0, LONG_MAX);
             opt.seeded = true;
             opt.seed = static_cast<unsigned long long>(s);
-            ++i;
-        } else if (a == "--frames") {
-            if (!value || !ParseLong(value, opt.frames) || opt.frames < 1) return Fail("--frames needs a whole number of 1 or more");
-            ++i;
-        } else if (a == "--screenshot") {
-            if (!value || !*value) return Fail("--screenshot needs a file name");
-            opt.screenshot = value;
-            ++i;
+        } else if (args.Is("--frames")) {
+            ok = args.Long(opt.frames, 1, app::kMaxFrames);
+        } else if (args.Is("--screenshot")) {
+            ok = args.Text(opt.screenshot, "a file name");
         } else {
-            return Fail("unknown option '" + a + "'");
+            return Fail("unknown option '" + args.flag() + "'");
         }
+        if (!ok) return Fail(args.error());
     }
     if (!opt.screenshot.empty() && opt.frames < 0) opt.frames = 120;
     return -1;
+}
+
+// The largest drawing surface the renderer takes: its render-buffer and viewport limits.
+void RendererLimit(int& width, int& height) {
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    width = std::min(renderbuffer, viewport[0]);
+    height = std::min(renderbuffer, viewport[1]);
 }
 
 engine::KeyCode ToKeyCode(engine::Key key) {
@@ -168,18 +167,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantorro: the GLES 3.0 renderer could not start\n");
         return 1;
     }
+    // The window already fits the display (unless a screenshot keeps its asked-for size); the renderer
+    // has its own limit, and a screenshot larger than it would come out wrong.
+    int largestWidth = 0, largestHeight = 0;
+    RendererLimit(largestWidth, largestHeight);
+    if (window.FramebufferWidth() > largestWidth || window.FramebufferHeight() > largestHeight) {
+        std::fprintf(stderr,
+                     "vantorro: a %dx%d window is more than the renderer can draw (at most %dx%d); ask for less "
+                     "with --windowed\n",
+                     window.FramebufferWidth(), window.FramebufferHeight(), largestWidth, largestHeight);
+        return 2;
+    }
     std::unique_ptr<AudioDevice> audio = opt.mute ? std::unique_ptr<AudioDevice>(std::make_unique<NullAudioDevice>())
                                                   : CreateOpenAlDevice();
 
     app::GameLoop game;
     app::GameOptions gameOptions;
     gameOptions.dataDir = opt.dataDir;
+    gameOptions.level = int(opt.level);
+    // An autoplayed run is a demo: it must not advance or reset the player's own level and wallet.
+    gameOptions.scratchData = opt.autoplay;
     gameOptions.seeded = opt.seeded;
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = false;
     gameOptions.scene = int(opt.scene);
     game.SetScreenSize(window.FramebufferWidth(), window.FramebufferHeight());
-    game.Start(gameOptions, &renderer, std::move(audio));
+    if (!game.Start(gameOptions, &renderer, std::move(audio))) {
+        std::fprintf(stderr,
+                     "vantorro: cannot make a scratch folder for the autoplayed run; give one with --data-dir\n");
+        return 1;
+    }
 
     app::DevOverlay overlay;
     app::Autoplay autoplay;

@@ -1,37 +1,25 @@
 // vantorro-sim: runs the game headless. No window, no GPU, no sound device.
-#include <cerrno>
-#include <cmath>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <unistd.h>
 #include <string>
 
-#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "app/common/Args.h"
 #include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
+#include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
-#include "platform/Screen.h"
-#include "platform/input/InputInjector.h"
-#include "platform/storage/Preferences.h"
 
 namespace {
-using app::ParseDouble;
-using app::ParseLong;
-
 const char* kUsage =
     "usage: vantorro-sim [options]\n"
-    "  --frames N        frames to run (default 600)\n"
-    "  --dt SECONDS      frame time (default 1/60)\n"
+    "  --frames N        frames to run (default 600, at most 10000000)\n"
+    "  --dt SECONDS      frame time (default 1/60; 0.0001 to 1)\n"
     "  --seed N          seed of the random generator (default: from the clock)\n"
     "  --data-dir DIR    keep saves in DIR (default: a scratch folder removed at exit)\n"
-    "  --level N         the stored level before the scene loads\n"
+    "  --level N         the stored level before the scene loads (1 to 1000000)\n"
     "  --autoplay        tap to start, then steer the gang from side to side\n"
     "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
     "  --verbose         print the information log\n"
@@ -73,49 +61,38 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* flag) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)flag;
-            return argv[++i];
-        };
-        if (a == "--help" || a == "-h") {
+    app::Args args(argc, argv);
+    while (args.Next()) {
+        bool ok = true;
+        if (args.Is("--help") || args.Is("-h")) {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (a == "--json") {
+        } else if (args.Is("--json")) {
             opt.json = true;
-        } else if (a == "--verbose") {
+        } else if (args.Is("--verbose")) {
             opt.verbose = true;
-        } else if (a == "--autoplay") {
+        } else if (args.Is("--autoplay")) {
             opt.autoplay = true;
-        } else if (a == "--scene") {
-            const char* v = value("--scene");
-            if (!v || !ParseLong(v, opt.scene) || opt.scene < 0 || opt.scene > 1) return Fail("--scene needs 0 or 1");
-        } else if (a == "--level") {
-            const char* v = value("--level");
-            if (!v || !ParseLong(v, opt.level) || opt.level < 1 || opt.level > 1000000)
-                return Fail("--level needs a whole number from 1 to 1000000");
-        } else if (a == "--frames") {
-            const char* v = value("--frames");
-            if (!v || !ParseLong(v, opt.frames) || opt.frames < 0) return Fail("--frames needs a whole number of 0 or more");
-        } else if (a == "--dt") {
-            const char* v = value("--dt");
-            if (!v || !ParseDouble(v, opt.dt) || opt.dt <= 0 || opt.dt > 1)
-                return Fail("--dt needs a number of seconds above 0 and at most 1");
-        } else if (a == "--seed") {
-            const char* v = value("--seed");
+        } else if (args.Is("--scene")) {
+            ok = args.Long(opt.scene, 0, 1);
+        } else if (args.Is("--level")) {
+            ok = args.Long(opt.level, 1, GameManager::kLastLevel);
+        } else if (args.Is("--frames")) {
+            ok = args.Long(opt.frames, 0, app::kMaxFrames);
+        } else if (args.Is("--dt")) {
+            // Below a ten-thousandth of a second a frame time is lost in the engine's float clock.
+            ok = args.Double(opt.dt, 0.0001, 1, "a number of seconds from 0.0001 to 1");
+        } else if (args.Is("--seed")) {
             long s = 0;
-            if (!v || !ParseLong(v, s) || s < 0) return Fail("--seed needs a whole number of 0 or more");
+            ok = args.Long(s, 0, LONG_MAX);
             opt.seeded = true;
             opt.seed = static_cast<unsigned long long>(s);
-        } else if (a == "--data-dir") {
-            const char* v = value("--data-dir");
-            if (!v || !*v) return Fail("--data-dir needs a directory");
-            opt.dataDir = v;
+        } else if (args.Is("--data-dir")) {
+            ok = args.Text(opt.dataDir, "a directory");
         } else {
-            return Fail("unknown option '" + a + "'");
+            return Fail("unknown option '" + args.flag() + "'");
         }
+        if (!ok) return Fail(args.error());
     }
 
     using namespace engine;
@@ -125,20 +102,16 @@ int main(int argc, char** argv) {
     gameOptions.seed = opt.seed;
     gameOptions.quietLog = !opt.verbose;
     gameOptions.scene = int(opt.scene);
-    // Without a data directory on the command line the run keeps its files in a scratch folder removed at
-    // exit: a simulated run never touches the player's own progress.
-    std::filesystem::path scratch;
-    if (opt.dataDir.empty()) {
-        std::error_code ec;
-        scratch = std::filesystem::temp_directory_path(ec) / ("vantorro-sim-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(scratch, ec);
-        gameOptions.dataDir = scratch.string();
-    }
-    SetDataDirectory(gameOptions.dataDir);
-    if (opt.level > 0) Preferences::SetInt("levelSaveID", int(opt.level));
+    gameOptions.level = int(opt.level);
+    // Without a data directory on the command line the run keeps its files in a private scratch folder
+    // removed at exit: a simulated run never touches the player's own progress.
+    gameOptions.scratchData = true;
 
     app::GameLoop game;
-    game.Start(gameOptions, nullptr, nullptr);
+    if (!game.Start(gameOptions, nullptr, nullptr)) {
+        std::fprintf(stderr, "vantorro-sim: cannot make a scratch folder for the run; give one with --data-dir\n");
+        return 1;
+    }
     Engine& engine = Engine::Get();
     app::Autoplay autoplay;
     for (long f = 0; f < opt.frames; ++f) {
@@ -159,9 +132,5 @@ int main(int argc, char** argv) {
         std::printf("vantorro-sim: %ld frames, %.3f s simulated, %zu live objects\n", opt.frames, seconds, live);
     }
     game.Shutdown();
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "game/GameManager.h"
 
-#include <climits>
-
 #include "ads/MaxManager.h"
 #include "platform/Log.h"
 #include "platform/services/Services.h"
@@ -14,7 +12,7 @@ void GameManager::Awake() {
     } else {
         engine::Log::Info("GameManager error");
     }
-    currentLevel = engine::Preferences::GetInt(levelSaveID, 1);
+    currentLevel = engine::Preferences::GetInt(levelSaveID, 1, 1, kLastLevel);
     if (!mainCamera) mainCamera = engine::Camera::main();
 }
 
@@ -28,9 +26,8 @@ int GameManager::GetcurrentLevelNumber() {
 }
 
 void GameManager::LevelCompleted() {
-    // The level number grows for as long as the integer holds; at the top it stays there instead of
-    // wrapping round to a negative level.
-    if (currentLevel < INT_MAX) ++currentLevel;
+    // At the last level the number stays there.
+    if (currentLevel < kLastLevel) ++currentLevel;
     engine::Preferences::SetInt(levelSaveID, currentLevel);
     engine::Preferences::Save();
     engine::Services::PublisherKit().GameFinished(true, 0);

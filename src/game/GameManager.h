@@ -15,6 +15,8 @@ public:
     static inline engine::Ref<GameManager> instance;
 
     static constexpr std::string_view levelSaveID = "levelSaveID";  // preference key of the level number
+    // The levels there are: a stored level outside 1 .. kLastLevel is brought into range at load.
+    static constexpr int kLastLevel = 1000000;
 
     int currentLevel = 1;                // 1-based; replaced in the awake step by the stored value
     engine::Ref<engine::Camera> mainCamera;  // scene-set, may be empty: the engine's main camera then
@@ -27,7 +29,8 @@ public:
     // The level about to be played. Also sends the publisher kit its game-started report for that level:
     // the level builder asks exactly once per load.
     int GetcurrentLevelNumber();
-    // Stores the next level number (flushed at once) and reports the level as finished and won.
+    // Stores the next level number (flushed at once; the last level stays the last) and reports the
+    // level as finished and won.
     void LevelCompleted();
     // Loads the scene with that build index at the end of the frame; reports the level finished, not won.
     // The stored level is untouched, so a retry replays the same level.

@@ -1,5 +1,7 @@
 #include "game/LevelManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "economy/ShopManager.h"
@@ -35,8 +37,11 @@ void LevelManager::Awake() {
     } else {
         engine::Log::Info("LevelManager error");
     }
-    SelectedColorIndex = engine::Preferences::GetInt(selectedBikeColorIndex, 1);
-    currentPrizeLevel = engine::Preferences::GetInt(prizeLevelSaveID, 0);
+    // The colour lies within the colour table. A table not given yet (a component made outside a scene
+    // load) cannot be checked against: then only the arrows' stepping arithmetic is kept safe.
+    const int lastColor = colorClasses.empty() ? INT_MAX - 1 : int(colorClasses.size()) - 1;
+    SelectedColorIndex = engine::Preferences::GetInt(selectedBikeColorIndex, std::min(1, lastColor), 0, lastColor);
+    currentPrizeLevel = engine::Preferences::GetInt(prizeLevelSaveID, 0, 0, kLastPrizeStep);
 }
 
 void LevelManager::Start() {

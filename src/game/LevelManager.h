@@ -57,6 +57,7 @@ public:
 
     static constexpr std::string_view selectedBikeColorIndex = "selectedBikeColorIndex";  // preference key
     static constexpr std::string_view prizeLevelSaveID = "prizeLevelSaveID";              // preference key
+    static constexpr int kLastPrizeStep = 9;  // the prize bar's steps between levels: 0 .. 9
 
     bool isPlaying = false;  // set when the level is started from the main menu
     engine::Ref<FinishLine> finishLine;

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/MemoryBackend.h"
+#include "platform/storage/StoreBackend.h"
 #include "platform/storage/StoreFormat.h"
 
 namespace {
@@ -69,6 +71,22 @@ void CheckStore(std::string_view text) {
     Check(value && *value == StoreValue(std::int32_t(1)));
 }
 }  // namespace
+
+// A damaged save can be of any size, and the faults worth finding (nesting thousands deep, texts past
+// the stores' size limit) live far beyond the fuzzer's default of 4 KB inputs: unless the command line
+// says otherwise, inputs up to a little more than the stores' limit are made.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return 0;
+    static std::vector<char*> args;
+    static std::string maxLen = "-max_len=" + std::to_string(engine::kMaxStoreTextBytes + 4096);
+    args.assign(*argv, *argv + *argc);
+    args.push_back(maxLen.data());
+    args.push_back(nullptr);
+    *argc += 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -53,11 +53,32 @@ TEST_F(GameManagerTest, LevelCompletedStoresTheNextLevelAtOnceAndReportsAWin) {
     EXPECT_EQ(services.publisherKit.Calls(), (std::vector<std::string>{"GameFinished(true, 0)"}));
 }
 
-TEST_F(GameManagerTest, TheLevelNumberStopsAtTheLargestIntegerInsteadOfWrappingRound) {
-    Preferences::SetInt("levelSaveID", INT_MAX);
+TEST_F(GameManagerTest, TheLevelNumberStopsAtTheLastLevel) {
+    Preferences::SetInt("levelSaveID", GameManager::kLastLevel);
     GameManager& game = Build();
     game.LevelCompleted();
-    EXPECT_EQ(Preferences::GetInt("levelSaveID", 0), INT_MAX);
+    EXPECT_EQ(Preferences::GetInt("levelSaveID", 0), GameManager::kLastLevel);
+}
+
+TEST_F(GameManagerTest, AStoredLevelOutsideTheLevelsIsBroughtIntoRangeWithOneLogLine) {
+    struct Case {
+        int stored, played;
+    };
+    for (const Case& c : {Case{-5, 1}, Case{0, 1}, Case{INT_MIN, 1}, Case{1, 1}, Case{1000000, 1000000},
+                          Case{1000001, 1000000}, Case{INT_MAX, 1000000}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        Preferences::ResetForTests();
+        Preferences::SetInt("levelSaveID", c.stored);
+        engine::LogCapture log;
+        GameManager& game = world.Create("game").AddComponent<GameManager>();
+        EXPECT_EQ(game.currentLevel, c.played);
+        const std::string line = "preferences: the stored levelSaveID " + std::to_string(c.stored) +
+                                 " is outside 1 to 1000000; using " + std::to_string(c.played);
+        EXPECT_EQ(log.Count(line), c.stored == c.played ? 0 : 1);
+        // The corrected level is kept: the next save stores it and a second read says nothing more.
+        EXPECT_EQ(Preferences::GetInt("levelSaveID", 0, 1, GameManager::kLastLevel), c.played);
+        EXPECT_EQ(log.Count(line), c.stored == c.played ? 0 : 1);
+    }
 }
 
 TEST_F(GameManagerTest, RestartReloadsTheSceneAtTheSameLevelAndReportsNoWin) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 
@@ -99,13 +100,14 @@ protected:
 
 TEST_F(LevelManagerTest, SlotCountsGrowWithTheLevel) {
     struct Case {
-        int level, slots;
+        int stored, level, slots;
     };
-    for (const Case& c : {Case{0, 14}, Case{1, 14}, Case{2, 17}, Case{4, 17}, Case{5, 19}, Case{7, 19},
-                          Case{8, 21}, Case{9, 21}, Case{10, 22}, Case{57, 22}}) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+    // A stored level below the first (a damaged save) is played as level 1.
+    for (const Case& c : {Case{0, 1, 14}, Case{1, 1, 14}, Case{2, 2, 17}, Case{4, 4, 17}, Case{5, 5, 19},
+                          Case{7, 7, 19}, Case{8, 8, 21}, Case{9, 9, 21}, Case{10, 10, 22}, Case{57, 57, 22}}) {
+        SCOPED_TRACE("stored level " + std::to_string(c.stored));
         Fresh();
-        Build(c.level);
+        Build(c.stored);
         world.Step();
 
         const LevelLayoutSummary& s = level->layoutSummary();
@@ -311,6 +313,33 @@ TEST_F(LevelManagerTest, StoredColourAndPrizeStepAreReadAtAwakeWithTheirDefaults
     EXPECT_EQ(second.currentPrizeLevel, 4);
     EXPECT_EQ(world.log.Count("LevelManager error"), 1);
     EXPECT_EQ(LevelManager::instance.get(), level);
+}
+
+TEST_F(LevelManagerTest, AStoredColourOrPrizeStepOutsideItsRangeIsBroughtIntoRangeWithALogLine) {
+    Build();
+    struct Case {
+        int colour, prize;        // stored
+        int colourRead, prizeRead;
+    };
+    // A table of four colours: indexes 0 to 3; the prize bar's steps 0 to 9.
+    for (const Case& c : {Case{2, 9, 2, 9}, Case{-1, -1, 0, 0}, Case{4, 10, 3, 9}, Case{INT_MAX, INT_MAX, 3, 9},
+                          Case{INT_MIN, INT_MIN, 0, 0}, Case{0, 0, 0, 0}}) {
+        SCOPED_TRACE("stored colour " + std::to_string(c.colour) + ", prize step " + std::to_string(c.prize));
+        engine::Preferences::SetInt("selectedBikeColorIndex", c.colour);
+        engine::Preferences::SetInt("prizeLevelSaveID", c.prize);
+        engine::LogCapture log;
+        // Made from a template, so the colour table is there before the awake step, as in a scene load.
+        SceneObject* made = engine::Instantiate(Prefab("level2", [](SceneObject& root) {
+            root.AddComponent<LevelManager>().colorClasses.resize(4);
+        }));
+        const LevelManager* loaded = made->GetComponent<LevelManager>();
+        EXPECT_EQ(loaded->SelectedColorIndex, c.colourRead);
+        EXPECT_EQ(loaded->currentPrizeLevel, c.prizeRead);
+        int corrections = 0;
+        for (const std::string& line : log.Lines()) corrections += line.find(" is outside ") != std::string::npos;
+        EXPECT_EQ(corrections, int(c.colour != c.colourRead) + int(c.prize != c.prizeRead));
+        EXPECT_EQ(engine::Preferences::GetInt("prizeLevelSaveID", -1), c.prizeRead);
+    }
 }
 
 TEST_F(LevelManagerTest, MaterialByColourTakesTheFirstMatchElseEntryZero) {

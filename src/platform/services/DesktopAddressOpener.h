@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's address opener: hands a checked http/https address to xdg-open as its one argument,
-// never through a shell. The spawn is injectable so tests start no browser.
+// never through a shell; the default spawner finds xdg-open in the system's directories, not in PATH.
+// The spawn is injectable so tests start no browser.
 #include <functional>
 #include <string>
 #include <vector>

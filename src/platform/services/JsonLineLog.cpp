@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/Log.h"
+#include "platform/storage/FileBackend.h"
 
 namespace engine {
 
@@ -48,9 +49,11 @@ void JsonLineLog::Append(const nlohmann::ordered_json& fields) {
     text += '\n';
 
     // O_APPEND makes each line one write at the end, so two processes cannot interleave within a line.
-    int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // A link or a pipe in the log's place is refused: the log is never written anywhere else.
+    std::string error;
+    int fd = OpenRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, error);
     if (fd < 0) {
-        WarnOnce("cannot open " + file_.string() + ": " + std::strerror(errno));
+        WarnOnce("cannot open " + file_.string() + ": " + error);
         return;
     }
     std::string_view rest = text;

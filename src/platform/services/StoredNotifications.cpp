@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 #include "platform/storage/FileBackend.h"
+#include "platform/storage/StoreFormat.h"
 #include "platform/services/ServiceFile.h"
 
 namespace engine {
@@ -136,18 +135,19 @@ StoredNotifications::StoredNotifications(std::filesystem::path file, Clock clock
 
 void StoredNotifications::Load() {
     if (file_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;  // first start: nothing scheduled yet
+    // The save stores' file reader: no links, no pipes or devices (never waited on), no huge files.
+    FileBackend backend(file_);
+    const StoreRead read = backend.Read();
+    if (read.kind == StoreRead::Kind::kMissing) return;  // first start: nothing scheduled yet
 
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string problem;
     json root;
-    if (!in) {
-        problem = "cannot be read";
+    if (read.kind == StoreRead::Kind::kFailed) {
+        problem = "cannot be read (" + read.error + ")";
+    } else if (JsonNestsDeeperThan(read.text, kMaxStoreNesting)) {
+        problem = "is not a schedule (nested too deep)";
     } else {
-        root = json::parse(text.str(), nullptr, false);
+        root = json::parse(read.text, nullptr, false);
         if (root.is_discarded() || !root.is_object()) problem = "is not a schedule";
     }
 
@@ -193,12 +193,13 @@ void StoredNotifications::Load() {
     }
 
     if (!problem.empty()) {
-        // Keep the damaged file for whoever wants to look at it; the game starts with an empty schedule.
-        std::filesystem::path aside = file_;
-        aside += ".damaged";
-        std::filesystem::rename(file_, aside, ec);
+        // Keep the damaged file for whoever wants to look at it, under a name no later one replaces; the
+        // game starts with an empty schedule.
+        const StoreResult aside = backend.SetAside();
+        if (aside.ok) keptAside_ = aside.detail;
         Log::Warning("notifications: " + file_.string() + " " + problem + "; starting with an empty schedule" +
-                     (ec ? "" : " (kept as " + aside.filename().string() + ")"));
+                     (aside.ok ? " (kept as " + std::filesystem::path(aside.detail).filename().string() + ")"
+                               : " (it could not be kept aside: " + aside.detail + ")"));
         return;
     }
     channels_ = std::move(channels);

@@ -27,8 +27,9 @@ public:
     };
 
     // An empty `file` means DataDirectory()/notifications.json; with no data directory, the schedule
-    // lives in memory only. A damaged file loads as an empty schedule with one log line and is kept
-    // aside as <file>.damaged.
+    // lives in memory only. The file is read as the save stores read theirs (never through a link, never
+    // waiting on a pipe, nothing beyond their size limit); a damaged one loads as an empty schedule with
+    // one log line and is kept aside as <file>.damaged-<UTC time>, never over an earlier copy.
     explicit StoredNotifications(std::filesystem::path file = {}, Clock clock = {});
 
     void RegisterChannel(const NotificationChannel& channel) override;
@@ -42,6 +43,8 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }  // in scheduling order
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
     const std::filesystem::path& File() const { return file_; }
+    // Where the damaged file found at start-up was kept; empty when there was none.
+    const std::filesystem::path& KeptAside() const { return keptAside_; }
 
 private:
     bool DeliverDue();  // true when anything changed
@@ -52,6 +55,7 @@ private:
     void Save() const;
 
     std::filesystem::path file_;
+    std::filesystem::path keptAside_;
     Clock clock_;
     std::vector<NotificationChannel> channels_;
     std::vector<Entry> entries_;

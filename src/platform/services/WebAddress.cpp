@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/storage/StoreFormat.h"
+
 namespace engine {
 namespace {
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -17,6 +19,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool IsWebAddress(std::string_view address) {
+    if (!IsValidUtf8(address)) return false;  // a browser would guess at such bytes; nothing to guess here
     for (char c : address) {
         auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte == 0x7f) return false;  // controls, NUL and space

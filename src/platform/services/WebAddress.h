@@ -6,8 +6,8 @@
 namespace engine {
 
 // True for an absolute http or https address: the scheme (matched without regard to case) followed by
-// "://" and a host, with no space and no control character anywhere. Everything else (javascript:,
-// file:, mailto:, relative paths, leading blanks) is false. Such an address cannot start with '-', so no
+// "://" and a host, with no space and no control character anywhere, and valid UTF-8 throughout.
+// Everything else (javascript:, file:, mailto:, relative paths, leading blanks) is false. Such an address cannot start with '-', so no
 // program it is passed to can mistake it for an option.
 bool IsWebAddress(std::string_view address);
 

@@ -1,10 +1,12 @@
 #include "platform/storage/FileBackend.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,11 +59,68 @@ std::string UtcStamp() {
     return text;
 }
 
+std::string TooLarge(std::uint64_t bytes) {
+    return "it is " + std::to_string(bytes) + " bytes, more than a save can be (" +
+           std::to_string(kMaxStoreTextBytes) + ")";
+}
+
+// A lock on a directory (flock on the directory itself, so no lock file is left about), held while it
+// lives. `held()` is false when the directory cannot be opened or, with LOCK_NB, when another program
+// holds a conflicting lock.
+class DirectoryLock {
+public:
+    DirectoryLock(const std::filesystem::path& dir, int operation) {
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        int result;
+        while ((result = ::flock(fd_, operation)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 bool PathExists(const std::filesystem::path& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 }  // namespace
+
+int OpenRegularFile(const std::filesystem::path& path, int flags, std::string& error) {
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ELOOP)
+            error = "a symbolic link stands in its place";
+        else if (code == ENXIO)  // a pipe nobody reads, opened for writing
+            error = "not a regular file";
+        else
+            error = ErrorText(code);
+        errno = code;
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = "not a regular file";
+        errno = EINVAL;
+        return -1;
+    }
+    // Non-blocking only mattered for the open (a pipe without a writer); a regular file never blocks.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 FileBackend::FileBackend(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -72,17 +131,17 @@ std::filesystem::path FileBackend::Directory() const {
 
 StoreRead FileBackend::Read() {
     RemoveLeftoverTempFiles();
-    // Non-blocking, so that a pipe or device put in the file's place cannot hang the game.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::string error;
+    const int fd = OpenRegularFile(path_, O_RDONLY, error);
     if (fd < 0) {
         // ENOTDIR: a file stands where the directory should be; nothing of ours is stored there.
         if (errno == ENOENT || errno == ENOTDIR) return {StoreRead::Kind::kMissing, {}, {}};
-        return {StoreRead::Kind::kFailed, {}, ErrorText(errno)};
+        return {StoreRead::Kind::kFailed, {}, error};
     }
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) == 0 && std::uint64_t(info.st_size) > kMaxStoreTextBytes) {
         ::close(fd);
-        return {StoreRead::Kind::kFailed, {}, "not a regular file"};
+        return {StoreRead::Kind::kFailed, {}, TooLarge(std::uint64_t(info.st_size))};
     }
     StoreRead result{StoreRead::Kind::kText, {}, {}};
     std::vector<char> buffer(64 * 1024);
@@ -95,12 +154,18 @@ StoreRead FileBackend::Read() {
         }
         if (n == 0) break;
         result.text.append(buffer.data(), size_t(n));
+        if (result.text.size() > kMaxStoreTextBytes) {  // it grew while being read
+            result = {StoreRead::Kind::kFailed, {}, TooLarge(result.text.size())};
+            break;
+        }
     }
     ::close(fd);
     return result;
 }
 
 StoreResult FileBackend::Write(std::string_view text) {
+    // Held until the temporary file is renamed or removed, so no other program's clean-up takes it.
+    const DirectoryLock lock(Directory(), LOCK_SH);
     std::string tempName = path_.string() + kTempMarker + "XXXXXX";
     // mkstemp creates the file with mode 0600 whatever the umask, and never reuses an existing name.
     const int fd = ::mkstemp(tempName.data());
@@ -142,6 +207,9 @@ StoreResult FileBackend::SetAside() {
 }
 
 void FileBackend::RemoveLeftoverTempFiles() const {
+    // Busy: another program is writing into this directory right now, and its temporary file is live.
+    const DirectoryLock lock(Directory(), LOCK_EX | LOCK_NB);
+    if (!lock.held()) return;
     const std::string prefix = path_.filename().string() + kTempMarker;
     std::error_code ec;
     std::vector<std::filesystem::path> leftovers;

@@ -1,5 +1,6 @@
 #include "platform/storage/KeyValueStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -73,6 +74,22 @@ const StoreValue* KeyValueStore::Find(std::string_view key) {
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
 }
+
+template <typename Int>
+Int KeyValueStore::FindInRange(std::string_view key, Int defaultValue, Int min, Int max) {
+    const StoreValue* value = Find(key);
+    const Int* typed = value ? std::get_if<Int>(value) : nullptr;
+    if (!typed) return defaultValue;
+    if (*typed >= min && *typed <= max) return *typed;
+    const Int brought = *typed < min ? min : max;
+    Log::Warning(config_.label + ": the stored " + std::string(key) + " " + std::to_string(*typed) + " is outside " +
+                 std::to_string(min) + " to " + std::to_string(max) + "; using " + std::to_string(brought));
+    Set(key, StoreValue(std::in_place_type<Int>, brought));
+    return brought;
+}
+
+template std::int32_t KeyValueStore::FindInRange(std::string_view, std::int32_t, std::int32_t, std::int32_t);
+template std::int64_t KeyValueStore::FindInRange(std::string_view, std::int64_t, std::int64_t, std::int64_t);
 
 bool KeyValueStore::Set(std::string_view key, StoreValue value) {
     Open();

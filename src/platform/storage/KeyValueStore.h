@@ -33,6 +33,12 @@ public:
     void UseBackend(std::unique_ptr<StoreBackend> backend);
 
     const StoreValue* Find(std::string_view key);  // nullptr when the key holds nothing
+    // The integer `key` holds, brought into [min, max]: a stored value outside is replaced by the nearest
+    // bound, in memory (the next write stores it) and with one log line naming the key. A key holding
+    // nothing, or a value of another type, gives `defaultValue` (which must lie in the range). Int is
+    // std::int32_t or std::int64_t.
+    template <typename Int>
+    Int FindInRange(std::string_view key, Int defaultValue, Int min, Int max);
     // Stores `value` in memory. Keys and strings must be UTF-8 text: anything else is refused with a
     // log line (the stored text must stay valid text for every backend), and false is returned.
     bool Set(std::string_view key, StoreValue value);

@@ -24,6 +24,11 @@ void Preferences::SetInt(std::string_view key, std::int32_t value) {
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) { return Get(key, defaultValue); }
 
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue, std::int32_t min,
+                                 std::int32_t max) {
+    return Store().FindInRange(key, defaultValue, min, max);
+}
+
 void Preferences::SetFloat(std::string_view key, float value) {
     Store().Set(key, StoreValue(std::in_place_type<float>, value));
 }

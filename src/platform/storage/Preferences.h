@@ -18,6 +18,11 @@ class Preferences {
 public:
     static void SetInt(std::string_view key, std::int32_t value);
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    // Every stored number the game acts on is read this way, with the range its rules allow: a value
+    // outside (an old build's, a hand-edited file's) is brought to the nearest bound with one log line,
+    // and the next Save stores the corrected value. `defaultValue` must lie in the range.
+    //   Preferences::GetInt("prizeLevelSaveID", 0, 0, 9);   Preferences::GetInt("volumeSaveID", 0, 0, 1);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue, std::int32_t min, std::int32_t max);
     static void SetFloat(std::string_view key, float value);  // any float, NaN and infinities too, bit for bit
     static float GetFloat(std::string_view key, float defaultValue = 0);
     // `value` must be UTF-8 text, like the key; anything else is refused with a log line.

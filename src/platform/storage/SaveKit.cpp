@@ -33,6 +33,9 @@ bool SaveKit::Save(std::string_view key, bool value) { return SaveThrough(key, v
 bool SaveKit::Save(std::string_view key, std::int64_t value) { return SaveThrough(key, value); }
 bool SaveKit::LoadBool(std::string_view key, bool defaultValue) { return Load(key, defaultValue); }
 std::int64_t SaveKit::LoadLong(std::string_view key, std::int64_t defaultValue) { return Load(key, defaultValue); }
+std::int64_t SaveKit::LoadLong(std::string_view key, std::int64_t defaultValue, std::int64_t min, std::int64_t max) {
+    return Store().FindInRange(key, defaultValue, min, max);
+}
 
 bool SaveKit::DeleteAll() {
     Store().Clear();

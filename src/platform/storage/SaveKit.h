@@ -30,6 +30,10 @@ public:
     // The stored value, or `defaultValue` when the key holds nothing, or a value of the other type.
     static bool LoadBool(std::string_view key, bool defaultValue);
     static std::int64_t LoadLong(std::string_view key, std::int64_t defaultValue);
+    // The stored value brought into [min, max], with one log line when it was outside (a balance can
+    // never be negative: LoadLong("Currencycoins", 0, 0, limit)). The correction is written at the next
+    // Save. `defaultValue` must lie in the range.
+    static std::int64_t LoadLong(std::string_view key, std::int64_t defaultValue, std::int64_t min, std::int64_t max);
 
     static bool DeleteAll();  // erases every entry, written through like Save
 

@@ -1,10 +1,16 @@
 #pragma once
 // Where a save store keeps its text: a file on the desktop and in the simulator, localStorage on the
 // web, memory in tests. A backend only moves whole texts; the stores own the format and the values.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The most a store reads. A real save is a few kilobytes; a text beyond this is not one of ours (or is
+// damaged past use) and is kept aside like any other damaged text, instead of costing memory and time
+// at every start and being written back at every save.
+inline constexpr std::size_t kMaxStoreTextBytes = 4 * 1024 * 1024;
 
 // What Read found.
 struct StoreRead {

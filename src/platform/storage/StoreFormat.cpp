@@ -101,8 +101,11 @@ bool DecodeValue(const Json& entry, StoreValue& out) {
     return true;
 }
 
-// A value from the file, quoted and escaped, safe to put in a one-line log message.
+// A value from the file, quoted and escaped, safe to put in a one-line log message. An object or an
+// array is only named: its contents could be anything, of any size.
 std::string Quoted(const Json& j) {
+    if (j.is_object()) return "(an object)";
+    if (j.is_array()) return "(an array)";
     std::string text = j.dump(-1, ' ', true, Json::error_handler_t::replace);
     constexpr size_t kMaxShown = 40;
     if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
@@ -134,6 +137,12 @@ StoreDecode DecodeStore(std::string_view text, std::string_view format) {
         return out;
     };
     if (text.empty()) return damaged("the file is empty");
+    if (text.size() > kMaxStoreTextBytes)
+        return damaged("larger than a save can be (" + std::to_string(text.size()) + " bytes)");
+    // Our own texts nest three deep. Looking at a text nested thousands deep would take as deep a
+    // recursion (printing it, copying it, comparing it), enough to overflow the stack.
+    if (JsonNestsDeeperThan(text, kMaxStoreNesting))
+        return damaged("nested deeper than a save file (more than " + std::to_string(kMaxStoreNesting) + " levels)");
     const Json doc = Json::parse(text.data(), text.data() + text.size(), nullptr, false);
     if (doc.is_discarded()) return damaged("not valid JSON text (truncated, or not a save file)");
     if (!doc.is_object()) return damaged("not a save file (no JSON object at the top)");
@@ -166,6 +175,25 @@ StoreDecode DecodeStore(std::string_view text, std::string_view format) {
                       " of unknown type or out of range";
     }
     return out;
+}
+
+bool JsonNestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > limit) return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 bool IsValidUtf8(std::string_view text) {

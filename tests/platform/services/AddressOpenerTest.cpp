@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "platform/Log.h"
 #include "platform/services/DesktopAddressOpener.h"
 #include "platform/services/ProcessSpawn.h"
@@ -46,6 +50,11 @@ const AddressCase kAddresses[] = {
     {"-http://x", false},
     {"//example.com", false},
     {"example.com", false},
+    {"https://example.com/caf\xc3\xa9", true},         // UTF-8 text in the path
+    {"https://example.com/\xff", false},                // a byte that is no UTF-8 at all
+    {"https://example.com/\xc3", false},                // a sequence cut short
+    {"https://example.com/\xc0\xaf", false},            // an overlong '/'
+    {"https://example.com/\xed\xa0\x80", false},        // a lone surrogate
 };
 
 TEST(WebAddressTest, OnlyHttpAndHttpsAddressesPass) {
@@ -86,10 +95,27 @@ TEST(DesktopAddressOpenerTest, AFailedSpawnIsLoggedAndReported) {
     EXPECT_NE(log.Lines()[0].find("xdg-open"), std::string::npos);
 }
 
-TEST(ProcessSpawnTest, StartsAProgramFromThePathOrSaysWhyNot) {
+TEST(ProcessSpawnTest, StartsASystemProgramOrSaysWhyNot) {
     EXPECT_EQ(SpawnDetached({"true"}), 0);
     EXPECT_EQ(SpawnDetached({"vantorro-no-such-program", "https://example.com"}), ENOENT);
     EXPECT_EQ(SpawnDetached({}), EINVAL);
+}
+
+TEST(ProcessSpawnTest, ProgramsAreFoundInTheSystemsDirectoriesNeverThroughPath) {
+    // Whoever sets PATH could put their own "xdg-open" first.
+    TempDir dir;
+    const std::filesystem::path planted = dir / "vantorro-planted";
+    std::ofstream(planted) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(planted, std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.Path().string() + ":" + oldPath).c_str(), 1);
+    const int plantedResult = SpawnDetached({"vantorro-planted"});
+    const std::string foundSh = FindSystemProgram("sh");
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(plantedResult, ENOENT);
+    EXPECT_TRUE(foundSh == "/usr/bin/sh" || foundSh == "/bin/sh") << foundSh;
+    EXPECT_EQ(FindSystemProgram("vantorro-planted"), "");
+    EXPECT_EQ(FindSystemProgram("../bin/sh"), "");  // a name, not a path
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The local analytics and publisher kit keep every report as one JSON line with a time stamp.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <regex>
 #include <string>
@@ -101,6 +104,24 @@ TEST(LocalServiceLogTest, AFailedWriteWarnsOnceAndLosesNothingElse) {
     std::filesystem::remove_all(dir / "missing-folder");
     analytics.SendProgression(ProgressionStatus::Fail, "d");  // a new failure is a new warning
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+TEST(LocalServiceLogTest, ALinkOrAPipeInTheLogsPlaceIsRefusedWithOneWarning) {
+    TempDir dir;
+    // Another user's file, linked where the log goes: the game must not append to it.
+    std::ofstream(dir / "theirs.txt") << "their text\n";
+    std::filesystem::create_symlink(dir / "theirs.txt", dir / "analytics.log");
+    ASSERT_EQ(::mkfifo((dir / "publisher.log").c_str(), 0600), 0);
+    LocalAnalytics analytics(dir / "analytics.log");
+    LocalPublisherKit kit(dir / "publisher.log");
+    LogCapture log;
+    analytics.SendProgression(ProgressionStatus::Start, "a");
+    kit.GameStarted(1);  // a pipe nobody reads would have held the game here
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find("a symbolic link stands in its place"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[1].find("not a regular file"), std::string::npos) << log.Lines()[1];
+    std::ifstream in(dir / "theirs.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "their text\n");
 }
 
 TEST(LocalServiceLogTest, NamesThatAreNotUtf8AreWrittenNotThrown) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "TempDir.h"
@@ -21,6 +25,10 @@ protected:
     }
     std::filesystem::path File() const { return dir / "notifications.json"; }
     void WriteFile(const std::string& text) const { std::ofstream(File(), std::ios::binary) << text; }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     static NotificationChannel Channel() {
         return {.id = "0",
@@ -167,11 +175,13 @@ TEST_F(StoredNotificationsTest, ADamagedFileLoadsEmptyWithOneLogLineAndIsKeptAsi
         R"({"version":1,"nextId":2,"channels":[],"notifications":[{"id":1,"title":5}]})",
         R"({"version":1,"nextId":2,"channels":[{"id":"0"}],"notifications":[]})",
         std::string(good).replace(good.find("1700086400"), 10, "99999999999999"),
+        R"({"version":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
     {
         WriteFile(good);  // the loader itself accepts the good form
         EXPECT_EQ(Open().Entries().size(), 1u);
     }
+    std::set<std::filesystem::path> keptAside;
     for (const auto& text : damaged) {
         WriteFile(text);
         LogCapture log;
@@ -179,8 +189,11 @@ TEST_F(StoredNotificationsTest, ADamagedFileLoadsEmptyWithOneLogLineAndIsKeptAsi
         EXPECT_TRUE(n.Entries().empty()) << text;
         EXPECT_TRUE(n.Channels().empty()) << text;
         EXPECT_EQ(log.Lines().size(), 1u) << text;
-        EXPECT_TRUE(std::filesystem::exists(dir / "notifications.json.damaged")) << text;
         EXPECT_FALSE(std::filesystem::exists(File())) << text;
+        // Each damaged file is kept whole under a name of its own: none replaces an earlier one.
+        EXPECT_EQ(ReadFile(n.KeptAside()), text);
+        keptAside.insert(n.KeptAside());
+        EXPECT_EQ(keptAside.size(), size_t(&text - damaged + 1)) << text;
     }
 
     // The service works on from the empty schedule.
@@ -188,6 +201,18 @@ TEST_F(StoredNotificationsTest, ADamagedFileLoadsEmptyWithOneLogLineAndIsKeptAsi
     n.RegisterChannel(Channel());
     int id = n.Schedule(Reminder(24h), "0");
     EXPECT_EQ(Open().Status(id), NotificationStatus::Scheduled);
+}
+
+TEST_F(StoredNotificationsTest, APipeInTheFilesPlaceIsSetAsideNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    LogCapture log;
+    auto n = Open();  // before, this waited for ever for someone to write into the pipe
+    EXPECT_TRUE(n.Entries().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("not a regular file"), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    n.RegisterChannel(Channel());
+    EXPECT_EQ(Open().Channels().size(), 1u);
 }
 
 TEST_F(StoredNotificationsTest, AFailedSaveIsLoggedAndTheScheduleStillWorks) {

@@ -3,6 +3,8 @@
 #include "platform/storage/FileBackend.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
+#include "platform/storage/StoreBackend.h"
 
 namespace engine {
 namespace {
@@ -195,6 +198,54 @@ TEST_F(FileStoreTest, ALeftoverTemporaryFileIsIgnoredAndRemoved) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(fs::exists(leftover));
     EXPECT_TRUE(fs::exists(unrelated));
+}
+
+TEST_F(FileStoreTest, AnotherProgramsTemporaryFileMidSaveIsLeftAlone) {
+    // Another program sharing the folder is in the middle of a save: it holds the folder's write lock
+    // while its temporary file exists.
+    const fs::path live = dir / "preferences.json.tmp-Live12";
+    WriteAll(live, "half of another program's save");
+    const int otherProgram = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(otherProgram, 0);
+    ASSERT_EQ(::flock(otherProgram, LOCK_SH), 0);
+
+    OpenPreferences();
+    Preferences::SetInt("levelSaveID", 5);
+    EXPECT_TRUE(Preferences::Save());  // saving meanwhile works: writers share the lock
+    EXPECT_TRUE(fs::exists(live));
+
+    ::close(otherProgram);  // its save ended (or it died): the next start cleans up
+    OpenPreferences();
+    EXPECT_FALSE(fs::exists(live));
+    EXPECT_EQ(Preferences::GetInt("levelSaveID"), 5);
+}
+
+TEST_F(FileStoreTest, AFileLargerThanASaveCanBeIsKeptAsideUnread) {
+    const std::string huge = R"({"format": "vantorro-preferences", "version": 1, "values": {"levelSaveID": {"int": 9}}})" +
+                             std::string(kMaxStoreTextBytes, ' ');
+    WriteAll(path, huge);
+    LogCapture log;
+    OpenPreferences();
+    EXPECT_EQ(Preferences::GetInt("levelSaveID", 1), 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("more than a save can be"), std::string::npos) << log.Lines()[0];
+    ASSERT_EQ(OtherFiles().size(), 1u);
+    EXPECT_EQ(fs::file_size(OtherFiles()[0]), huge.size());  // kept whole
+}
+
+TEST_F(FileStoreTest, ALinkInTheFilesPlaceIsNeitherReadNorWrittenThrough) {
+    const fs::path elsewhere = dir / "someone-elses-file";
+    WriteAll(elsewhere, R"({"format": "vantorro-preferences", "version": 1, "values": {"levelSaveID": {"int": 9}}})");
+    fs::create_symlink(elsewhere, path);
+    LogCapture log;
+    OpenPreferences();
+    EXPECT_EQ(Preferences::GetInt("levelSaveID", 1), 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("a symbolic link stands in its place"), std::string::npos) << log.Lines()[0];
+    Preferences::SetInt("levelSaveID", 2);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_NE(ReadAll(elsewhere).find("{\"int\": 9}"), std::string::npos);  // untouched
 }
 
 TEST_F(FileStoreTest, AFailedWriteIsLoggedKeepsTheValuesAndALaterSaveSucceeds) {

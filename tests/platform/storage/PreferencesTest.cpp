@@ -40,6 +40,35 @@ TEST_F(PreferencesTest, MissingKeysGiveTheDefault) {
     EXPECT_FALSE(Preferences::HasKey("levelSaveID"));
 }
 
+TEST_F(PreferencesTest, ABoundedReadBringsTheStoredValueIntoRangeOnceAndStoresTheCorrection) {
+    struct Case {
+        std::int32_t stored, read;
+        bool logged;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{9, 9, false}, Case{-1, 0, true}, Case{10, 9, true},
+                          Case{INT32_MIN, 0, true}, Case{INT32_MAX, 9, true}}) {
+        SCOPED_TRACE(c.stored);
+        Preferences::SetInt("prizeLevelSaveID", c.stored);
+        ASSERT_TRUE(Preferences::Save());
+        Restart();
+        LogCapture log;
+        EXPECT_EQ(Preferences::GetInt("prizeLevelSaveID", 0, 0, 9), c.read);
+        EXPECT_EQ(Preferences::GetInt("prizeLevelSaveID", 0, 0, 9), c.read);
+        const std::string line = "preferences: the stored prizeLevelSaveID " + std::to_string(c.stored) +
+                                 " is outside 0 to 9; using " + std::to_string(c.read);
+        EXPECT_EQ(log.Lines(), c.logged ? std::vector<std::string>{line} : std::vector<std::string>{});
+        ASSERT_TRUE(Preferences::Save());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("prizeLevelSaveID", -1), c.read);
+    }
+    // Nothing stored, or a value of another type: the default, quietly.
+    LogCapture log;
+    EXPECT_EQ(Preferences::GetInt("volumeSaveID", 0, 0, 1), 0);
+    Preferences::SetString("vibrationSaveID", "on");
+    EXPECT_EQ(Preferences::GetInt("vibrationSaveID", 1, 0, 1), 1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(PreferencesTest, SavedValuesOfEveryTypeSurviveARestart) {
     using I32 = std::numeric_limits<std::int32_t>;
     const std::string keys[] = {"", "two words", "\"quoted\"", "new\nline", "ключ 😀", std::string("a\0b", 3)};

@@ -33,6 +33,17 @@ TEST_F(SaveKitTest, MissingKeysGiveTheCallersDefault) {
     EXPECT_FALSE(SaveKit::LoadBool("0motorequip", false));
 }
 
+TEST_F(SaveKitTest, ABoundedLoadBringsABalanceIntoRangeWithOneLogLine) {
+    ASSERT_TRUE(SaveKit::Save("Currencycoins", std::int64_t(-40)));
+    LogCapture log;
+    EXPECT_EQ(SaveKit::LoadLong("Currencycoins", 0, 0, 1000000000), 0);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "save kit: the stored Currencycoins -40 is outside 0 to 1000000000; using 0"}));
+    EXPECT_EQ(SaveKit::LoadLong("Currencygems", 5, 0, 10), 5);  // nothing stored: the default
+    ASSERT_TRUE(SaveKit::Save("Currencygems", std::int64_t(7)));  // the next save stores the correction too
+    EXPECT_EQ(OnDisk().at("Currencycoins"), StoreValue(std::int64_t(0)));
+}
+
 TEST_F(SaveKitTest, EverySaveIsStoredAtOnce) {
     using I64 = std::numeric_limits<std::int64_t>;
     EXPECT_TRUE(SaveKit::Save("Currencycoins", std::int64_t(1200)));

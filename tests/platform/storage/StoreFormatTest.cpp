@@ -118,6 +118,33 @@ TEST(StoreFormat, TextsThatAreNotOurStoreAreDamaged) {
     }
 }
 
+TEST(StoreFormat, ATextNestedDeeplyOrTooLargeIsDamagedInOneShortLine) {
+    const std::string open(100000, '['), close(100000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"format nested deep", R"({"format": )" + open + close + R"(, "version": 1, "values": {}})"},
+        {"version nested deep", R"({"format": "vantorro-preferences", "version": )" + open + close + R"(, "values": {}})"},
+        {"an entry nested deep", R"({"format": "vantorro-preferences", "version": 1, "values": {"a": )" + open + close + "}}"},
+        {"never closed", open},
+        {"more than a save can be", R"({"format": "vantorro-preferences", "version": 1, "values": {}})" +
+                                        std::string(kMaxStoreTextBytes, ' ')},
+    };
+    for (const auto& c : cases) {
+        const StoreDecode decoded = DecodeStore(c.text, kFormat);
+        EXPECT_EQ(decoded.status, StoreDecode::Status::kDamaged) << c.what;
+        EXPECT_LT(decoded.problem.size(), 120u) << c.what << ": " << decoded.problem;
+    }
+    // A field that is an object is named, not printed: its contents could be anything.
+    const StoreDecode shallow = DecodeStore(R"({"format": {"a": [1, 2]}, "version": 1, "values": {}})", kFormat);
+    EXPECT_EQ(shallow.problem, "a file of another kind (format (an object))");
+    // Brackets inside strings are text, not nesting.
+    const StoreDecode quoted = DecodeStore(EncodeStore({{open, std::string(close + "\\\"[")}}, kFormat), kFormat);
+    EXPECT_EQ(quoted.status, StoreDecode::Status::kOk);
+}
+
 TEST(StoreFormat, EntriesOfTheWrongTypeAreDroppedAndTheRestKept) {
     const std::string text = R"({"format": "vantorro-preferences", "version": 1, "values": {
         "good int": {"int": -7},

@@ -55,9 +55,9 @@ void WebNotifications::Restore() {
 }
 
 void WebNotifications::KeepDamaged() {
-    std::filesystem::path damaged = file_;
-    damaged += ".damaged";
+    const std::filesystem::path& damaged = inner_->KeptAside();
     std::string text;
+    if (damaged.empty()) return;
     if (!ReadWholeFile(damaged, text)) return;
     std::error_code ec;
     std::filesystem::remove(damaged, ec);
