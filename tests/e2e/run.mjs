@@ -117,7 +117,7 @@ test('the gate takes a tap and sound starts', async () => {
   await page.locator('#gate').tap();
   await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
   check(!(await page.locator('#gate').isVisible()), 'the gate is still shown');
-  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: 5000 })
+  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: kWaitMs })
     .catch(() => { throw new Error('no sound context runs after the tap'); });
   check((await stats(page)).pointerDowns === 0, 'the gate\'s tap reached the game');
 });
@@ -289,14 +289,14 @@ test('turning the phone resizes the backing store', async () => {
   await page.waitForFunction((e) => {
     const s = window.Module.vantorroStats();
     return s.width === e.width && s.height === e.height;
-  }, landscape, { timeout: 10000 }).catch(async () => {
+  }, landscape, { timeout: kWaitMs }).catch(async () => {
     const s = await stats(page);
     throw new Error(`backing store ${s.width}x${s.height} after the turn, expected ${landscape.width}x${landscape.height}`);
   });
   check(landscape.height > landscape.width, 'the game left portrait on a landscape screen');
   await page.screenshot({ path: path.join(shots, 'phone-landscape.png') });
   await page.setViewportSize(kPhone.viewport);
-  await page.waitForFunction(() => window.Module.vantorroStats().width === 1170, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.Module.vantorroStats().width === 1170, null, { timeout: kWaitMs });
 });
 
 test('a hidden page pauses and mutes the game, and a visible one resumes it', async () => {
@@ -338,7 +338,7 @@ test('a value saved before a reload is still there after it', async () => {
 test('a lost graphics context reloads the page and keeps progress', async () => {
   const value = 5000 + Math.floor(Math.random() * 1000);
   await page.evaluate((v) => window.Module.vantorroDebug.setInt('e2e.context-check', v), value);
-  const reloaded = page.waitForEvent('load', { timeout: 20000 });
+  const reloaded = page.waitForEvent('load', { timeout: kWaitMs });
   await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl2');
     gl.getExtension('WEBGL_lose_context').loseContext();
