@@ -226,7 +226,9 @@ async function settledBrightness(name, pressed, rest, clip, file) {
     const still = b && b.since !== undefined && b.pressed === pressed && !b.shining &&
                   ['x', 'y', 'width', 'height'].every((k) => Math.abs(b[k] - rest[k]) < 0.5);
     return still ? b.since : 0;
-  }, wanted, { timeout: kWaitMs }).then((h) => h.jsonValue());
+  }, wanted, { timeout: kWaitMs }).then((h) => h.jsonValue(), () => {
+    throw new Error(`the game never drew button "${name}" ${pressed ? 'pressed' : 'released'} at rest`);
+  });
   const deadline = Date.now() + kWaitMs;
   const shotClip = { x: clip.x - kMarkerGap, y: clip.y, width: clip.width + kMarkerGap, height: clip.height };
   await showFrameMarker(page, shotClip.x + 1, shotClip.y + 1);
