@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: play test build setup asan bench clean sim soak
+.PHONY: play test build setup asan bench clean sim soak render-test flake-test
 
 setup:
 	@bash tools/setup.sh
@@ -40,6 +40,18 @@ soak: build $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target vantorro-sim
 	bash tools/soak.sh $(ASAN_BUILD)/vantorro-sim $(JOBS)
 	bash tools/kill-test.sh $(BUILD)
+
+# The screenshot tests (under a virtual display) and, with flake-test, the browser test too, REPEAT times in
+# a row, counting the passes: `make flake-test REPEAT=20`.
+REPEAT ?= 1
+render-test: build
+	@bash tools/repeat.sh $(REPEAT) "screenshot tests" bash tools/render-test.sh $(BUILD)
+
+flake-test: build
+	@rc=0; \
+	JOBS=$(JOBS) REPEAT=$(REPEAT) bash tools/web-test.sh $(WEB_BUILD) || rc=1; \
+	bash tools/repeat.sh $(REPEAT) "screenshot tests" bash tools/render-test.sh $(BUILD) || rc=1; \
+	exit $$rc
 
 bench: build
 	./$(BUILD)/bench/vantorro-bench

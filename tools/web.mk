@@ -1,8 +1,10 @@
 # The web build, included by the Makefile.
 #   make web        builds build-web/ and serves it on http://127.0.0.1:8080/ (PORT=... for another port)
 #   make web-build  only builds it
-#   make web-test   the browser test (skips itself when chromium or emscripten is missing)
+#   make web-test   the browser test (skips itself when chromium or emscripten is missing); REPEAT=N plays
+#                   it N times in a row and counts the passes
 WEB_BUILD ?= build-web
+REPEAT ?= 1
 
 .PHONY: web web-build web-test
 
@@ -13,4 +15,4 @@ web: web-build
 	@bash tools/web-serve.sh $(WEB_BUILD)
 
 web-test: setup
-	@JOBS=$(JOBS) bash tools/web-test.sh $(WEB_BUILD)
+	@JOBS=$(JOBS) REPEAT=$(REPEAT) bash tools/web-test.sh $(WEB_BUILD)

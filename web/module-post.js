@@ -4,19 +4,20 @@ Module['vantorroOpenGate'] = function () { Module['_vantorro_open_gate'](); };
 // frames: game frames run; pointerDowns: pointers that went down; lastTouchCount, lastTouchX, lastTouchY: the
 // last frame with touches (pixels of the backing store, origin at the bottom left); width, height: the backing
 // store; paused, muted: the hidden-page state; audioRunning: a sound context runs; lastTouchOnUi: the last
-// finger landed on a UI element; gateOpen; fingersDown; scene: the active scene's index. Null until the
-// program runs.
+// finger landed on a UI element; gateOpen; fingersDown; scene: the active scene's index; loopCalls: times the
+// browser ran the main loop, game frame or not. Null until the program runs.
 Module['vantorroStats'] = function () {
   if (!runtimeInitialized) return null;
   var s = Module['_vantorro_stat'];
   return {
     frames: s(0), pointerDowns: s(1), lastTouchCount: s(2), lastTouchX: s(3), lastTouchY: s(4),
     width: s(5), height: s(6), paused: !!s(7), muted: !!s(8), audioRunning: !!s(9), lastTouchOnUi: !!s(10),
-    gateOpen: !!s(11), fingersDown: s(12), scene: s(13)
+    gateOpen: !!s(11), fingersDown: s(12), scene: s(13), loopCalls: s(14)
   };
 };
 
-// The active buttons that take taps, with their centres and sizes in CSS pixels from the canvas's corner.
+// The active buttons that take taps, with their centres and sizes in CSS pixels from the canvas's corner and
+// whether they are pressed (with the test hooks: as last drawn, and since which frame).
 Module['vantorroButtons'] = function () {
   if (!runtimeInitialized) return [];
   var text = Module['_vantorro_buttons']();
@@ -25,9 +26,11 @@ Module['vantorroButtons'] = function () {
   return list;
 };
 
-// The browser test's way to save and read a value through the game's own preference store, and to switch
-// scenes.
-Module['vantorroDebug'] = {
+// The browser test opens the page with ?test=1. Only then does the program answer the hooks below, which
+// save and read a value through the game's own preference store and switch scenes; the shipped page has
+// no Module.vantorroDebug.
+Module['vantorroTestHooks'] = /[?&]test=1(&|$)/.test(location.search);
+if (Module['vantorroTestHooks']) Module['vantorroDebug'] = {
   setInt: function (key, value) {
     return ccall('vantorro_debug_set_int', 'number', ['string', 'number'], [key, value]) === 1;
   },

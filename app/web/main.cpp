@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputQueue.h"
 #include "platform/render/SharedMeshes.h"
+#include "platform/rendering/RenderGather.h"
 #include "platform/render/font/Font.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShineEffect.h"
 
 namespace {
 
@@ -46,9 +49,27 @@ constexpr int kSpaceTapPointer = 7;         // Space taps the middle of the scre
 // What the browser test reads through Module.vantorroStats().
 struct Stats {
     long frames = 0;           // game frames run (the first one is drawn under the gate)
+    long loopCalls = 0;        // times the browser called the main loop, whether or not a game frame ran
     int lastTouchCount = 0;    // touches in the last frame that had any
     Vec2 lastTouch{0, 0};      // pixels, bottom-left origin: the first touch of that frame
     bool lastTouchOnUi = false;  // the last finger to land came down on a UI element that takes touches
+};
+
+// How a button was last drawn, and since which frame it has looked that way: the browser test measures a
+// button's pixels only once a frame with the look it expects is on the screen.
+struct ButtonLook {
+    Ref<Button> button;
+    bool pressed = false;
+    Color tint{0, 0, 0, 0};
+    Vec2 centre{0, 0}, size{0, 0};
+    float rotation = 0;
+    float shine = -1;  // where a shine sweeping across it is, -1 between sweeps
+    long since = 0;
+
+    bool SameLook(const ButtonLook& o) const {
+        return pressed == o.pressed && tint == o.tint && centre == o.centre && size == o.size &&
+               rotation == o.rotation && shine == o.shine;
+    }
 };
 
 struct WebGame {
@@ -57,14 +78,54 @@ struct WebGame {
     WebCanvas canvas;
     WebInput input;
     Stats stats;
+    std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
     bool gateOpen = false;
     bool hidden = false;
     bool contextLost = false;
+    bool testHooks = false;  // the page was opened for the browser test (see TestHooksAsked)
 };
 
 WebGame* gGame = nullptr;  // lives as long as the page
+
+// The browser test opens the page with ?test=1 (web/module-post.js reads it): only then do the hooks that
+// change saves or switch scenes answer, and the buttons' looks are tracked. Checked once, at start-up.
+EM_JS(int, TestHooksAsked, (), { return Module['vantorroTestHooks'] ? 1 : 0; });
+
+ButtonLook LookOf(Button& b, const RectTransform& rect) {
+    ButtonLook look;
+    look.button = Ref<Button>(b);
+    look.pressed = b.pressed();
+    if (const Graphic* graphic = b.targetGraphic.get()) look.tint = graphic->drawColor(1);
+    rect.ScreenPlacement(look.centre, look.size, look.rotation);
+    if (const ShineEffect* shine = b.GetComponent<ShineEffect>(); shine && shine->isActiveAndEnabled() && shine->play)
+        look.shine = shine->phase();
+    return look;
+}
+
+bool TakesTaps(const Button& b) { return b.isActiveAndEnabled() && b.interactable() && b.GetComponent<RectTransform>(); }
+
+// While a frame is drawn: each button that takes taps, with the first frame that drew its present look.
+void TrackButtonLooks(WebGame& g) {
+    const long drawing = g.stats.frames + 1;  // counted once the frame is over
+    std::vector<ButtonLook> looks;
+    for (Button* b : FindObjectsOfType<Button>()) {
+        if (!TakesTaps(*b)) continue;
+        ButtonLook look = LookOf(*b, *b->GetComponent<RectTransform>());
+        look.since = drawing;
+        for (const ButtonLook& old : g.buttonLooks)
+            if (old.button.get() == b && old.SameLook(look)) look.since = old.since;
+        looks.push_back(look);
+    }
+    g.buttonLooks = std::move(looks);
+}
+
+const ButtonLook* TrackedLook(const WebGame& g, const Button* b) {
+    for (const ButtonLook& look : g.buttonLooks)
+        if (look.button.get() == b) return &look;
+    return nullptr;
+}
 
 void ApplyCanvas(WebGame& g) {
     const CanvasPlacement& p = g.canvas.placement();
@@ -91,6 +152,7 @@ void RunFrame(WebGame& g, float seconds) {
 
 void Frame() {
     WebGame& g = *gGame;
+    ++g.stats.loopCalls;
     if (g.contextLost) return;
     const double now = emscripten_get_now();
     const float seconds = float((now - g.lastFrameMs) / 1000.0);
@@ -180,6 +242,7 @@ int main() {
     webpage::InstallConsoleLog();
     gGame = new WebGame();
     WebGame& g = *gGame;
+    g.testHooks = TestHooksAsked() != 0;
 
     if (!CreateContext(g)) {
         webpage::Fatal("This browser cannot show the game: WebGL 2 is not available.");
@@ -208,6 +271,7 @@ int main() {
 
     app::GameOptions options;
     g.game.Start(options, &g.renderer, CreateOpenAlDevice());
+    if (g.testHooks) RenderGather::AddContributor([](RenderFrame&) { TrackButtonLooks(*gGame); });
 
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
@@ -251,28 +315,34 @@ EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
         case 11: return g.gateOpen ? 1 : 0;
         case 12: return g.input.router().fingersDown();
         case 13: return Engine::Get().activeSceneIndex();
+        case 14: return double(g.stats.loopCalls);
         default: return 0;
     }
 }
 
-// The active buttons that take taps, as JSON: [{"name", "x", "y", "width", "height"}] in CSS pixels from
-// the canvas's top-left corner, so that the browser test can press one. The text is the caller's to free.
+// The active buttons that take taps, as JSON: [{"name", "x", "y", "width", "height", "pressed"}],
+// places in CSS pixels from the canvas's top-left corner, so that the browser test can press one. With the
+// test hooks these are the button as last drawn, with "shining" (a shine sweeps across it) and "since": the
+// first frame drawn with that look (pressed, tint, place, shine). The text is the caller's to free.
 EMSCRIPTEN_KEEPALIVE char* vantorro_buttons() {
     nlohmann::json list = nlohmann::json::array();
     if (gGame) {
         const CanvasPlacement& p = gGame->canvas.placement();
         const float sx = p.cssSize.x / float(p.pixelWidth), sy = p.cssSize.y / float(p.pixelHeight);
         for (Button* b : FindObjectsOfType<Button>()) {
-            const RectTransform* rect = b->GetComponent<RectTransform>();
-            if (!b->isActiveAndEnabled() || !b->interactable() || !rect) continue;
-            Vec2 centre, size;
-            float rotation = 0;
-            rect->ScreenPlacement(centre, size, rotation);
+            if (!TakesTaps(*b)) continue;
+            const ButtonLook* tracked = TrackedLook(*gGame, b);
+            const ButtonLook look = tracked ? *tracked : LookOf(*b, *b->GetComponent<RectTransform>());
             list.push_back({{"name", b->name()},
-                            {"x", centre.x * sx},
-                            {"y", (float(p.pixelHeight) - centre.y) * sy},
-                            {"width", size.x * sx},
-                            {"height", size.y * sy}});
+                            {"x", look.centre.x * sx},
+                            {"y", (float(p.pixelHeight) - look.centre.y) * sy},
+                            {"width", look.size.x * sx},
+                            {"height", look.size.y * sy},
+                            {"pressed", look.pressed}});
+            if (tracked) {
+                list.back()["shining"] = look.shine >= 0;
+                list.back()["since"] = look.since;
+            }
         }
     }
     const std::string text = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -282,19 +352,22 @@ EMSCRIPTEN_KEEPALIVE char* vantorro_buttons() {
 }
 
 // Debug hooks of the browser test: a preference written and read through the game's own store, and a
-// scene switch.
+// scene switch. Without the test hooks they do nothing and answer 0 (the fallback for get_int).
 EMSCRIPTEN_KEEPALIVE int vantorro_debug_set_int(const char* key, int value) {
+    if (!gGame || !gGame->testHooks) return 0;
     Preferences::SetInt(key, value);
     return Preferences::Save() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int vantorro_debug_get_int(const char* key, int fallback) {
+    if (!gGame || !gGame->testHooks) return fallback;
     return Preferences::GetInt(key, fallback);
 }
 
 // Loads another registered scene at the end of the frame (the test presses the showcase's button); 0 when
 // there is no scene with that index.
 EMSCRIPTEN_KEEPALIVE int vantorro_debug_load_scene(int index) {
+    if (!gGame || !gGame->testHooks) return 0;
     if (!Engine::Get().HasScene(index)) return 0;
     Engine::Get().LoadScene(index);
     return 1;

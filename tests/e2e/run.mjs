@@ -57,10 +57,35 @@ async function openGate(page) {
   await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
 }
 
-// Waits until the game has run `count` more frames.
-async function frames(page, count) {
-  const start = (await stats(page)).frames;
-  await page.waitForFunction((n) => window.Module.vantorroStats().frames >= n, start + count, { timeout: 20000 });
+// Every wait below is for a state the page reports, bounded by kWaitMs; none counts frames or milliseconds
+// in place of a state.
+const kWaitMs = 30000;
+
+// Waits until the game has run a frame after `frame` (the frame count when some input had arrived: the next
+// frame takes it in).
+async function frameAfter(p, frame) {
+  await p.waitForFunction((n) => window.Module.vantorroStats().frames > n, frame, { timeout: kWaitMs });
+}
+
+// Waits until the browser has called the game's main loop `count` more times: after it, a game that was
+// going to run a frame has had `count` chances to (for checks that nothing moved).
+async function loopCalls(p, count) {
+  const start = (await stats(p)).loopCalls;
+  await p.waitForFunction((n) => window.Module.vantorroStats().loopCalls >= n, start + count, { timeout: kWaitMs });
+}
+
+// The page takes input in the order it was sent: once a key pressed now has arrived, so has every event the
+// browser made up from earlier input (a mouse click emulated after a tap). F9 means nothing to the game.
+async function inputArrived(p) {
+  const before = await p.evaluate(() => {
+    if (window.e2eF9 === undefined) {
+      window.e2eF9 = 0;
+      window.addEventListener('keyup', (e) => { if (e.code === 'F9') window.e2eF9++; }, true);
+    }
+    return window.e2eF9;
+  });
+  await p.keyboard.press('F9');
+  await p.waitForFunction((n) => window.e2eF9 > n, before, { timeout: kWaitMs });
 }
 
 async function canvasBox(page) {
@@ -83,7 +108,7 @@ test('the page reaches its first frame and shows the gate over it', async () => 
   const s = await stats(page);
   check(s.width === 1170 && s.height === 2532, `backing store ${s.width}x${s.height}, expected 1170x2532 (CSS size × 3)`);
   const held = s.frames;
-  await page.waitForTimeout(300);
+  await loopCalls(page, 20);
   check((await stats(page)).frames === held, 'the game runs on under the gate');
   await page.screenshot({ path: path.join(shots, 'phone-gate.png') });
 });
@@ -92,8 +117,7 @@ test('the gate takes a tap and sound starts', async () => {
   await page.locator('#gate').tap();
   await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
   check(!(await page.locator('#gate').isVisible()), 'the gate is still shown');
-  await frames(page, 5);
-  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: 5000 })
+  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: kWaitMs })
     .catch(() => { throw new Error('no sound context runs after the tap'); });
   check((await stats(page)).pointerDowns === 0, 'the gate\'s tap reached the game');
 });
@@ -101,9 +125,8 @@ test('the gate takes a tap and sound starts', async () => {
 test('one tap is one touch, at the right pixel', async () => {
   const before = (await stats(page)).pointerDowns;
   await page.touchscreen.tap(100, 200);
-  await page.waitForFunction((n) => window.Module.vantorroStats().pointerDowns > n, before);
-  await page.waitForTimeout(400);  // room for any mouse events the browser makes up after the touch
-  await frames(page, 2);
+  await inputArrived(page);
+  await frameAfter(page, (await stats(page)).frames);
   const s = await stats(page);
   check(s.pointerDowns === before + 1, `${s.pointerDowns - before} pointers went down for one tap`);
   check(s.lastTouchCount === 1, `the game saw ${s.lastTouchCount} touches`);
@@ -118,9 +141,11 @@ async function sceneWithButtons() {
   let buttons = await page.evaluate(() => window.Module.vantorroButtons());
   if (buttons.length) return { buttons, switched: false };
   if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(1)))) return { buttons, switched: false };
-  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1);
-  await frames(page, 3);
-  buttons = await page.evaluate(() => window.Module.vantorroButtons());
+  // The new scene's buttons count once a frame has drawn them.
+  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1 &&
+                                   window.Module.vantorroButtons().some((b) => b.since !== undefined),
+                             null, { timeout: kWaitMs });
+  buttons = await page.evaluate(() => window.Module.vantorroButtons().filter((b) => b.since !== undefined));
   return { buttons, switched: true };
 }
 
@@ -137,41 +162,109 @@ test('pressing a button changes the canvas where the button is', async () => {
   }
 });
 
-// The mean brightness (0..1) of a PNG screenshot, decoded by the page itself.
-async function brightness(png) {
-  return page.evaluate(async (base64) => {
+// A screenshot of a button comes with a frame marker: a small square just left of the button that the page
+// paints, every animation frame, with the number of the game's last frame. The page shows it in the same
+// composited frame as the canvas, so the canvas in a screenshot is at least as new as its marker's number.
+const kMarkerGap = 6;  // CSS pixels from the screenshot's left edge to the button; the marker is 4 wide
+async function showFrameMarker(p, x, y) {
+  await p.evaluate(({ x, y }) => {
+    let m = document.getElementById('e2e-frame');
+    if (!m) {
+      m = document.createElement('div');
+      m.id = 'e2e-frame';
+      m.style.cssText = 'position: fixed; width: 4px; height: 4px; z-index: 10; pointer-events: none';
+      document.body.appendChild(m);
+      const paint = () => {  // 15 bits of the frame number, 5 to a channel, in the middle of each step of 8
+        const f = window.Module.vantorroStats().frames;
+        m.style.background = `rgb(${(f & 31) * 8 + 4}, ${((f >> 5) & 31) * 8 + 4}, ${((f >> 10) & 31) * 8 + 4})`;
+        requestAnimationFrame(paint);
+      };
+      requestAnimationFrame(paint);
+    }
+    m.style.left = `${x}px`;
+    m.style.top = `${y}px`;
+  }, { x, y });
+}
+
+// Decodes a marked screenshot in the page: the marker's frame number (mod 2^15, null when unreadable) and
+// the mean brightness (0..1) of the rest, the button.
+async function readMarkedShot(png, cssWidth) {
+  return page.evaluate(async ({ base64, cssWidth, gap }) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const canvas = new OffscreenCanvas(image.width, image.height);
     const g = canvas.getContext('2d');
     g.drawImage(image, 0, 0);
     const data = g.getImageData(0, 0, image.width, image.height).data;
-    let sum = 0;
-    for (let i = 0; i < data.length; i += 4) sum += 0.2126 * data[i] + 0.7152 * data[i + 1] + 0.0722 * data[i + 2];
-    return sum / (data.length / 4) / 255;
-  }, png.toString('base64'));
+    const scale = image.width / cssWidth;
+    const at = (x, y) => (y * image.width + x) * 4;
+    const m = at(Math.round(3 * scale), Math.round(3 * scale));
+    let frame = 0;
+    for (let k = 2; k >= 0; --k) {
+      const v = data[m + k];
+      if (v % 8 < 2 || v % 8 > 6) frame = null;  // not a marker colour: something covers it
+      if (frame !== null) frame = frame * 32 + (v >> 3);
+    }
+    let sum = 0, count = 0;
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = Math.ceil(gap * scale); x < image.width; ++x) {
+        const i = at(x, y);
+        sum += 0.2126 * data[i] + 0.7152 * data[i + 1] + 0.0722 * data[i + 2];
+        ++count;
+      }
+    }
+    return { frame, brightness: sum / count / 255 };
+  }, { base64: png.toString('base64'), cssWidth, gap: kMarkerGap });
+}
+
+// Waits until the game reports that it draws the button `name` pressed (or released) at its resting place
+// `rest` with no shine across it, and until a screenshot shows a frame drawn so; returns that screenshot's
+// brightness. Polls screenshots (the marker tells which frame each shows) up to kWaitMs.
+async function settledBrightness(name, pressed, rest, clip, file) {
+  const look = (wanted) => page.waitForFunction(({ name, pressed, rest }) => {
+    const b = window.Module.vantorroButtons().find((x) => x.name === name);
+    const still = b && b.since !== undefined && b.pressed === pressed && !b.shining &&
+                  ['x', 'y', 'width', 'height'].every((k) => Math.abs(b[k] - rest[k]) < 0.5);
+    return still ? b.since : 0;
+  }, wanted, { timeout: kWaitMs }).then((h) => h.jsonValue(), () => {
+    throw new Error(`the game never drew button "${name}" ${pressed ? 'pressed' : 'released'} at rest`);
+  });
+  const deadline = Date.now() + kWaitMs;
+  const shotClip = { x: clip.x - kMarkerGap, y: clip.y, width: clip.width + kMarkerGap, height: clip.height };
+  await showFrameMarker(page, shotClip.x + 1, shotClip.y + 1);
+  let seen = 'no screenshot';
+  while (Date.now() < deadline) {
+    const since = await look({ name, pressed, rest });
+    const shot = await page.screenshot({ clip: shotClip, path: file });
+    const { frame, brightness } = await readMarkedShot(shot, shotClip.width);
+    if (frame === null) throw new Error('the frame marker beside the button is unreadable');
+    const stillSince = await look({ name, pressed, rest });
+    if (stillSince === since && ((frame - (since & 32767) + 32768) & 32767) < 16384) return brightness;
+    seen = `the screenshot shows frame ${frame} (mod 2^15), the look was drawn from frame ${since}`;
+  }
+  throw new Error(`button "${name}" ${pressed ? 'pressed' : 'released'} never reached the screen: ${seen}`);
 }
 
 async function pressButton(b) {
   const box = await canvasBox(page);
   const clip = { x: box.x + b.x - b.width / 2, y: box.y + b.y - b.height / 2, width: b.width, height: b.height };
+  check(clip.x >= kMarkerGap, `button "${b.name}" leaves no room for the frame marker`);
   const cdp = await phone.newCDPSession(page);
   const point = [{ x: clip.x + clip.width / 2, y: clip.y + clip.height / 2, id: 1 }];
-  await frames(page, 2);
-  const up = await page.screenshot({ clip });
+  const before = await settledBrightness(b.name, false, b, clip);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
-  await frames(page, 3);
-  const down = await page.screenshot({ clip, path: path.join(shots, 'phone-button-pressed.png') });
+  const pressed = await settledBrightness(b.name, true, b, clip, path.join(shots, 'phone-button-pressed.png'));
   const onUi = (await stats(page)).lastTouchOnUi;
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await frames(page, 2);
-  const released = await page.screenshot({ clip });
+  // A tap makes the button bounce: it is measured again once it is back at rest.
+  const after = await settledBrightness(b.name, false, b, clip);
   check(onUi, `the press on "${b.name}" did not land on the UI`);
-  // A pressed button is tinted darker; an animation on it (a shine) would not darken the whole button.
-  const [before, pressed, after] = [await brightness(up), await brightness(down), await brightness(released)];
+  // A pressed button is tinted darker; the shine sweeping across it is waited out on every screenshot.
   check(pressed < 0.92 * Math.min(before, after),
         `button "${b.name}" is not darker pressed (${pressed.toFixed(3)}) than released (${before.toFixed(3)}, ${after.toFixed(3)})`);
+  near(after, before, 0.01, `button "${b.name}" after the release (brightness)`);
   check((await stats(page)).fingersDown === 0, 'the finger is still held after the release');
+  await page.evaluate(() => document.getElementById('e2e-frame').remove());
   await page.screenshot({ path: path.join(shots, 'phone-after-press.png') });
 }
 
@@ -179,10 +272,10 @@ test('two fingers are two touches', async () => {
   const cdp = await phone.newCDPSession(page);
   const fingers = [{ x: 100, y: 700, id: 11 }, { x: 300, y: 700, id: 12 }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
-  await frames(page, 2);
+  await frameAfter(page, (await stats(page)).frames);
   const held = await stats(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await frames(page, 2);
+  await frameAfter(page, (await stats(page)).frames);
   check(held.fingersDown === 2, `${held.fingersDown} fingers held`);
   check(held.lastTouchCount === 2, `the game saw ${held.lastTouchCount} touches`);
   check((await stats(page)).fingersDown === 0, 'fingers still held after they lifted');
@@ -198,14 +291,14 @@ test('turning the phone resizes the backing store', async () => {
   await page.waitForFunction((e) => {
     const s = window.Module.vantorroStats();
     return s.width === e.width && s.height === e.height;
-  }, landscape, { timeout: 10000 }).catch(async () => {
+  }, landscape, { timeout: kWaitMs }).catch(async () => {
     const s = await stats(page);
     throw new Error(`backing store ${s.width}x${s.height} after the turn, expected ${landscape.width}x${landscape.height}`);
   });
   check(landscape.height > landscape.width, 'the game left portrait on a landscape screen');
   await page.screenshot({ path: path.join(shots, 'phone-landscape.png') });
   await page.setViewportSize(kPhone.viewport);
-  await page.waitForFunction(() => window.Module.vantorroStats().width === 1170, null, { timeout: 10000 });
+  await page.waitForFunction(() => window.Module.vantorroStats().width === 1170, null, { timeout: kWaitMs });
 });
 
 test('a hidden page pauses and mutes the game, and a visible one resumes it', async () => {
@@ -221,12 +314,12 @@ test('a hidden page pauses and mutes the game, and a visible one resumes it', as
   }, hidden);
   await setHidden(true);
   const hidden = await stats(page);
-  await page.waitForTimeout(400);
+  await loopCalls(page, 20);
   const later = await stats(page);
   await setHidden(false);
   check(hidden.paused && hidden.muted, `hidden page: paused ${hidden.paused}, muted ${hidden.muted}`);
   check(later.frames === hidden.frames, `${later.frames - hidden.frames} frames ran while hidden`);
-  await frames(page, 3);
+  await frameAfter(page, hidden.frames);
   const back = await stats(page);
   check(!back.paused && !back.muted, `visible again: paused ${back.paused}, muted ${back.muted}`);
 });
@@ -247,7 +340,7 @@ test('a value saved before a reload is still there after it', async () => {
 test('a lost graphics context reloads the page and keeps progress', async () => {
   const value = 5000 + Math.floor(Math.random() * 1000);
   await page.evaluate((v) => window.Module.vantorroDebug.setInt('e2e.context-check', v), value);
-  const reloaded = page.waitForEvent('load', { timeout: 20000 });
+  const reloaded = page.waitForEvent('load', { timeout: kWaitMs });
   await page.evaluate(() => {
     const gl = document.getElementById('canvas').getContext('webgl2');
     gl.getExtension('WEBGL_lose_context').loseContext();
@@ -295,10 +388,41 @@ test('the game starts offline from its cache', async () => {
     const ms = await waitForFirstFrame(page);
     firstFrameTimes.push(['offline, from the cache', ms]);
     await openGate(page);
-    await frames(page, 3);
+    await frameAfter(page, (await stats(page)).frames);
     await page.screenshot({ path: path.join(shots, 'phone-offline.png') });
   } finally {
     await server.start();
+  }
+});
+
+test('the shipped page, opened without ?test=1, has no hooks that change saves or scenes', async () => {
+  const plain = await browser.newContext(kPhone);
+  try {
+    const p = await plain.newPage();
+    watch(p, 'shipped');
+    await p.goto(server.url);
+    await waitForFirstFrame(p);
+    const seen = await p.evaluate(() => {
+      const M = window.Module;
+      return {
+        debug: typeof M.vantorroDebug,
+        set: M.ccall('vantorro_debug_set_int', 'number', ['string', 'number'], ['e2e.hooks-off', 7]),
+        get: M.ccall('vantorro_debug_get_int', 'number', ['string', 'number'], ['e2e.hooks-off', -1]),
+        load: M._vantorro_debug_load_scene(1),
+        stored: localStorage.getItem('vantorro.preferences') || '',
+        tracked: M.vantorroButtons().some((b) => b.since !== undefined),
+      };
+    });
+    check(seen.debug === 'undefined', 'Module.vantorroDebug is there');
+    check(seen.set === 0 && !seen.stored.includes('e2e.hooks-off'), 'a page script saved a preference');
+    check(seen.get === -1, `a page script read a preference (${seen.get})`);
+    check(seen.load === 0, 'a page script asked for another scene');
+    check(!seen.tracked, 'the buttons\' looks are tracked');
+    await openGate(p);  // a scene switch asked for would happen at the end of a game frame
+    await frameAfter(p, (await p.evaluate(() => window.Module.vantorroStats().frames)));
+    check((await p.evaluate(() => window.Module.vantorroStats().scene)) === 0, 'the scene changed');
+  } finally {
+    await plain.close();
   }
 });
 
@@ -316,8 +440,7 @@ test('a mouse click is one pointer at the right pixel, and keys work', async () 
     const box = await canvasBox(p);
     check(box.height === 720 && Math.abs(box.width - 405) <= 1, `canvas ${box.width}x${box.height}: not a portrait column`);
     await p.mouse.click(box.x + 50, box.y + 600);
-    await p.waitForFunction(() => window.Module.vantorroStats().lastTouchCount >= 1, null, { timeout: 20000 });
-    await frames(p, 2);
+    await p.waitForFunction(() => window.Module.vantorroStats().lastTouchCount >= 1, null, { timeout: kWaitMs });
     const s = await p.evaluate(() => window.Module.vantorroStats());
     check(s.pointerDowns === 1, `${s.pointerDowns} pointers went down for one click`);
     near(s.lastTouchX, 50 * s.width / box.width, 2, 'click x');
@@ -358,7 +481,7 @@ async function main() {
     phone = await browser.newContext(kPhone);
     page = await phone.newPage();
     watch(page, 'phone');
-    await page.goto(server.url);
+    await page.goto(`${server.url}?test=1`);  // with the browser test's hooks
     for (const t of tests) {
       const start = Date.now();
       let timer;
