@@ -26,7 +26,7 @@ namespace {
 // The gang in the base: the leader with four looks, the evolve effect, the base that parks bikes and the
 // level's waiting-bike template they are cloned from.
 struct Base : GangScene {
-    explicit Base(int points) : GangScene(std::vector<float>(size_t(points), 0.0f)) {
+    explicit Base(int pointCount) : GangScene(std::vector<float>(size_t(pointCount), 0.0f)) {
         LevelManager& level = world.Create("Level").AddComponent<LevelManager>();
         level.SetEnabled(false);  // its own start step would lay out a whole track
         level.gameData = std::make_shared<PlayerData>();
