@@ -4,15 +4,20 @@
 #include <climits>
 #include <string>
 
+#include "audio/AudioManagerMain.h"
+#include "economy/CurrencyEvent.h"
 #include "economy/ShopManager.h"
+#include "game/GameTags.h"
 #include "game/GameManager.h"
 #include "gang/PlayerController.h"
+#include "gang/Follower.h"
 #include "gang/SpawnPosition_Bike.h"
 #include "hazards/EnemyBike.h"
 #include "hazards/FinishLine.h"
 #include "home/HomeArena_Manager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/services/Services.h"
 #include "platform/storage/Preferences.h"
 #include "ui/UI_Manager.h"
 
@@ -239,4 +244,33 @@ void LevelManager::SetSkyChildToPlayer() {
 engine::Vec3 LevelManager::GetFinishLinePos() const {
     const FinishLine* line = finishLine.get();
     return line ? line->transform().position() : engine::Vec3{0, 0, 0};
+}
+
+void LevelManager::CashCollected(int value) {
+    const long long total = (long long)inGameCollectedCoins + value;
+    inGameCollectedCoins = int(std::clamp(total, 0LL, (long long)INT_MAX));
+    if (value > 0) CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Add, value);
+    if (value < 0) CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Sub, -int64_t(value));
+}
+
+void LevelManager::ShakeCamera() {
+    StopRoutine(shakeCameraRotine);
+    shakeCameraRotine = StartRoutine(ShakeCameraRotine(0.45f));
+}
+
+engine::Routine LevelManager::ShakeCameraRotine(float duration) {
+    if (engine::NoiseSettings* stage = noise.get()) stage->amplitudeGain = stage->frequencyGain = 1.4f;
+    co_await engine::WaitSeconds(duration);
+    if (engine::NoiseSettings* stage = noise.get()) stage->amplitudeGain = stage->frequencyGain = 0;
+}
+
+void LevelManager::PlayerLossed() {
+    if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->StopSound(GameTags::MotorSFX);
+    engine::Services::PublisherKit().GameFinished(false, 0);
+    DestroyFollowers();
+}
+
+void LevelManager::DestroyFollowers() {
+    for (Follower* follower : engine::FindObjectsOfType<Follower>()) engine::Destroy(follower->sceneObject());
+    for (engine::SceneObject* parked : engine::FindObjectsWithTag(GameTags::bikeOnGate)) engine::Destroy(*parked);
 }

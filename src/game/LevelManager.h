@@ -123,6 +123,17 @@ public:
     engine::Vec3 GetFinishLinePos() const;
     bool GetIsPlaying() const { return isPlaying; }
 
+    // The run's cash: value joins the level's count (kept within 0 .. INT_MAX) and goes to the in-game
+    // wallet as it is (added when positive, taken when negative, nothing for 0).
+    void CashCollected(int value = 1);
+    // A gang bike hit an enemy rider: a shake of the run camera, restarted (so extended) by every hit.
+    void ShakeCamera();
+    engine::Routine ShakeCameraRotine(float duration = 0.45f);
+    // The level is lost: the motor sound stops, the publisher kit hears of the loss, the followers and the
+    // bikes parked at the gate are removed.
+    void PlayerLossed();
+    void DestroyFollowers();
+
     const LevelLayoutSummary& layoutSummary() const { return summary_; }
 
 private:

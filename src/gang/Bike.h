@@ -11,6 +11,7 @@
 #include "platform/rendering/Material.h"
 
 namespace engine {
+class Collider;
 class Transform;
 class ParticleSystem;
 class Trail;
@@ -68,4 +69,15 @@ public:
     void SetBikeAvatar();
     // The final fight: the rider steps off beside the bike, which falls on its side 8 units back.
     void CallCharcterToLeaveBike();
+
+    // A gang bike's contacts, by the other object's tag (the first matching row acts): an obstacle knocks
+    // this bike out, a waiting bike joins, an enemy rider takes this bike with him, cash counts 10, the
+    // coin and bike gates act for the leader's bike only, and a moving enemy knocks out a bike of the gang.
+    // A bike waiting on the track (no gang yet) reacts to nothing.
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    bool RiddenByLeader() const;
+    void CoinGate(engine::Collider& gate);
+    void BikeGate(engine::SceneObject& gate);
 };

@@ -10,6 +10,10 @@
 // level manager keeps the default order 0 or anything above -100).
 //
 // Frame cost: the frame step allocates nothing; joins and losses may (the lists and the label's text).
+//
+// Losses: a bike knocked out by an obstacle leaves its slot and the gang closes up; a bike taken by an enemy
+// rider leaves the list only. The run is lost when no bike is left or the leader's slot is empty after an
+// obstacle loss.
 #include <vector>
 
 #include "gang/Connections.h"
@@ -106,6 +110,16 @@ public:
     void UpdateGangLeaderState();  // noGangLeader <- slot 0 is empty
     void CheckCurrentGangLeader(); // promotes slot 0's rider when the leader was missing
 
+    // Losses (the bikes' contacts).
+    void BikeHitObstacle(Bike& value);     // knocks value out; ends the run without bikes or without the leader
+    void RemoveAmountOfBikes(int value);   // knocks out up to value bikes from the end, never the first one
+    void PlayerHitEnemyBike(Bike& value);  // an enemy rider took value (the caller destroys both)
+    void CallGameOver();                   // the run is lost (reported to the level once)
+
+    // Home-phase pickups.
+    void HomeCollectableCollected();  // counts a pickup (at most one per formation point), may evolve and park a bike
+    void HomeBadItemCollected();      // takes one pickup back (never below 0)
+
     // Leader duel (the tap that punches).
     void StartFightLeaders();
     void EndFightLeaders();
@@ -122,6 +136,9 @@ private:
     void MoveForward();
     void Steer();
 
+    bool RemoveFromList(const Bike& value);
+
+    bool runLost_ = false;  // CallGameOver has reported the loss
     engine::Tween speedTween_;
     engine::Tween volumeTween_;
     engine::Tween labelTween_;

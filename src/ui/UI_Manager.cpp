@@ -1,6 +1,7 @@
 #include "ui/UI_Manager.h"
 
 #include "platform/Log.h"
+#include "platform/ui/UiTweens.h"
 
 void UI_Manager::Awake() {
     if (!instance) {
@@ -17,4 +18,8 @@ void UI_Manager::UpdateLevelNumberValue(const std::string& value) {
 
 void UI_Manager::ActivateMoveTutorial() {
     if (moveTutorial) moveTutorial->SetActive(true);
+}
+
+void UI_Manager::SetPowerSliderValue(float value) {
+    if (engine::Image* meter = powerSliderImage.get()) engine::UiTweens::FillAmount(*meter, value, 0.4f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
 class UI_Manager : public engine::Component {
@@ -15,10 +16,12 @@ public:
     std::vector<engine::Ref<engine::Label>> levelNumberText;  // scene-set: every label showing the level number
     engine::Ref<engine::SceneObject> tapToFight;    // scene-set: the prompt of the leaders' duel; the gang shows and hides it
     engine::Ref<engine::SceneObject> moveTutorial;  // scene-set: the steering hint shown when the run begins
+    engine::Ref<engine::Image> powerSliderImage;    // scene-set: the base's power meter (a filled image)
 
     void Awake() override;  // registers; a second screen flow logs "UI_Manager error" and stays without a role
 
     // Writes value into every label of levelNumberText, in order (labels already gone are skipped).
     void UpdateLevelNumberValue(const std::string& value);
     void ActivateMoveTutorial();  // shows moveTutorial
+    void SetPowerSliderValue(float value);  // the power meter's fill runs to value over 0.4 s
 };

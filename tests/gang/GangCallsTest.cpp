@@ -1,6 +1,7 @@
 // What the gang asks of the other subsystems, and when: the buzz lengths it sends the vibrator, the
-// screens it shows, the camera it switches to, the base it hides, the home controller it hands over to and
-// the pooled effect it spawns. Whoever builds one of those subsystems finds here what it must answer.
+// screens it shows, the camera it switches to and shakes, the base it hides and asks for parked bikes, the
+// home controller it hands over to, the sounds it plays, the pooled effects it spawns, the cash and the
+// loss it reports to the level. Whoever builds one of those subsystems finds here what it must answer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,8 +10,10 @@
 #include <vector>
 
 #include "GangFixture.h"
+#include "TrackFixture.h"
 #include "audio/Vibration.h"
 #include "camera/CameraRig.h"
+#include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
 #include "effects/MyObjectPool.h"
 #include "game/LevelManager.h"
@@ -19,12 +22,14 @@
 #include "platform/Time.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "platform/services/FakeServices.h"
 #include "ui/UI_Manager.h"
 
 using engine::InputInjector;
 using engine::SceneObject;
 using gang_testing::GangScene;
+using gang_testing::TrackScene;
 
 namespace {
 
@@ -64,14 +69,6 @@ struct GangWithItsCallees : GangScene {
         world.Step(2);  // start steps, then the leader is seated in slot 0
     }
 
-    // Steps frames until `done` holds, for at most `seconds` of game time; false when it never did.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
-        for (float waited = 0; waited <= seconds; waited += world.kFrame) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
-    }
     bool StartTheRun() {
         gang->StartPlaying();
         return StepUntil([this] { return gang->isPlaying; });
@@ -200,6 +197,95 @@ TEST(GangCalls, ARiderLeavingHisBikeRaisesTheSmokePuffOfPoolTwoWhereTheBikeStood
     }
     const engine::Vec3 at = pool.poolDictionary.at(2)[0].object->transform().position();
     EXPECT_EQ(at, engine::Vec3(3, 0, 40));
+}
+
+TEST(GangCalls, TrackContactsBuzz30ForAJoin35ForCash65ForACoinGate80ForALossAnd200WhenTheRunEnds) {
+    TrackScene scene(3);
+    Bike& waiting = scene.MakeBike({0, 0, 12});
+    scene.world.Step();
+    scene.leader->OnTriggerEnter(waiting.sceneObject().AddComponent<engine::BoxCollider>());
+    scene.Touch(*scene.Follower(0), GameTags::cash);
+    scene.TouchGate(*scene.leader, GameTags::multiplier, -1);
+    scene.TouchGate(*scene.leader, GameTags::gangGate, 2);     // adds bikes without a buzz
+    scene.Touch(*scene.Follower(1), GameTags::obstacle);      // the gang goes on
+    scene.Touch(*scene.Follower(0), GameTags::enemy);         // the gang goes on
+    scene.Touch(*scene.leader, GameTags::obstacle);           // the run ends
+    EXPECT_EQ(scene.Buzzes(), (std::vector<std::string>{"Vibrate(30)", "Vibrate(35)", "Vibrate(65)", "Vibrate(80)",
+                                                        "Vibrate(80)", "Vibrate(200)"}));
+
+    TrackScene alone(0);
+    alone.Touch(*alone.leader, GameTags::enemy);  // the last bike taken
+    EXPECT_EQ(alone.Buzzes(), (std::vector<std::string>{"Vibrate(200)"}));
+}
+
+TEST(GangCalls, ABikeKnockedOutPlaysDieGangAtFullVolumeAndOneTakenByAnEnemyIsSilent) {
+    TrackScene scene(2);
+    scene.Touch(*scene.Follower(0), GameTags::enemy);
+    EXPECT_FALSE(scene.voice->isPlaying());
+    scene.audio->effectsSource->SetVolume(0.5f);
+    scene.Touch(*scene.Follower(0), GameTags::obstacle);
+    EXPECT_EQ(scene.voice->clip.name(), GameTags::DieGangSFX);  // AudioManagerMain.PlayVOSingle("DieGang", 1)
+    EXPECT_FLOAT_EQ(scene.voice->volume(), 1);
+    EXPECT_TRUE(scene.voice->isPlaying());
+}
+
+TEST(GangCalls, ABikeTakenByAnEnemyRaisesPoolTwosPuffAboveItAndShakesTheRunCamera) {
+    TrackScene scene(2);
+    engine::VirtualCamera& camera = scene.world.Create("Run camera").AddComponent<engine::VirtualCamera>();
+    camera.AddNoise().amplitudeGain = 0;
+    camera.noise()->frequencyGain = 0;
+    scene.level->noise = NoiseStageRef(&camera);
+    Bike* taken = scene.Follower(0);
+    const engine::Vec3 where = taken->transform().position();
+    scene.Touch(*taken, GameTags::enemy);
+    ASSERT_NE(scene.Effect(2), nullptr);
+    EXPECT_EQ(scene.Effect(2)->transform().position(), where + engine::Vec3(0, 2.5f, 0));
+    EXPECT_EQ(scene.Effect(1), nullptr);
+    EXPECT_FLOAT_EQ(camera.noise()->amplitudeGain, 1.4f);  // LevelManager.ShakeCamera
+    EXPECT_FLOAT_EQ(camera.noise()->frequencyGain, 1.4f);
+    ASSERT_TRUE(scene.StepUntil([&] { return camera.noise()->amplitudeGain == 0; }));
+}
+
+TEST(GangCalls, CashAndCoinGatesReachTheInGameWallet) {
+    TrackScene scene(1);
+    CurrencyManager& wallet = scene.world.Create("Wallet").AddComponent<CurrencyManager>();
+    scene.Touch(*scene.Follower(0), GameTags::cash);
+    scene.TouchGate(*scene.leader, GameTags::multiplier, 25);
+    scene.TouchGate(*scene.leader, GameTags::multiplier, -5);
+    EXPECT_EQ(wallet.Currency().InGame, 30);  // adds of 10 and 25, a subtraction of 5
+    EXPECT_EQ(scene.level->inGameCollectedCoins, 30);
+}
+
+TEST(GangCalls, HomePickupsFillThePowerMeterAndEveryThirdAsksTheBaseToParkABike) {
+    TrackScene scene(0);
+    SceneObject& ui = scene.world.Create("UI");
+    UI_Manager& screens = ui.AddComponent<UI_Manager>();
+    engine::Image& meter = scene.world.Create("Power", ui).AddComponent<engine::Image>();
+    meter.SetFillAmount(0);
+    screens.powerSliderImage = &meter;
+    SceneObject& base = scene.world.Create("Base");
+    HomeArena_Manager& home = base.AddComponent<HomeArena_Manager>();
+    auto& gateArea = scene.world.Create("Gate area").AddComponent<engine::BoxCollider>();
+    gateArea.transform().SetPosition({20, 0, -10});
+    gateArea.size = {0, 0, 0};  // one spot
+    home.bikesPosition = &gateArea;
+
+    for (int i = 0; i < 3; ++i) scene.gang->HomeCollectableCollected();
+    scene.world.StepSeconds(0.45f);
+    EXPECT_NEAR(meter.fillAmount, 3.0f / 15, 1e-4f);  // UI_Manager.SetPowerSliderValue(count / 15)
+    EXPECT_EQ(scene.voice->clip.name(), GameTags::PowerUpSFX);  // HomeArena_Manager.SpawnFollower
+    EXPECT_FLOAT_EQ(scene.voice->volume(), 0.3f);
+    ASSERT_NE(scene.Effect(2), nullptr);
+    EXPECT_EQ(scene.Effect(2)->transform().position(), engine::Vec3(20, 3, -10));
+    ASSERT_EQ(home.bikesOnTheGate.size(), 1u);
+    SceneObject* parked = home.bikesOnTheGate[0].get();
+    ASSERT_NE(parked, nullptr);
+    EXPECT_EQ(parked->tag(), GameTags::bikeOnGate);
+    EXPECT_EQ(parked->transform().position(), engine::Vec3(20, 0, -10));
+
+    scene.gang->HomeBadItemCollected();
+    scene.world.StepSeconds(0.45f);
+    EXPECT_NEAR(meter.fillAmount, 2.0f / 15, 1e-4f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // camera's follow target and a row of formation points, plus bikes with a body, a handlebar, a trail and a
 // rider. Nothing of the level is built: tests put the first bike into `bikes` themselves (what the level
 // manager's ChangeBikePrefab does in the game).
+#include <functional>
 #include <vector>
 
 #include "gang/Bike.h"
@@ -69,6 +70,15 @@ public:
 
     // Finger helpers: x is a fraction of the screen width.
     static engine::Vec2 At(float fraction) { return {fraction * kScreenWidth, 500}; }
+
+    // Steps frames until `done` holds, for at most `seconds` of game time; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
+        for (float waited = 0; waited <= seconds; waited += world.kFrame) {
+            if (done()) return true;
+            world.Step();
+        }
+        return done();
+    }
 
     float HolderX() const { return holder->transform().localPosition().x; }
     float FollowX() const { return follow->transform().localPosition().x; }

@@ -1,6 +1,11 @@
 // The player's gang: the controller with its 20 formation points, the scene's default bike, the count label
-// and the engine sound; and the gang's templates the level manager builds from (bike colours, riders,
-// motors, bikes waiting on the track, bike spawn points).
+// and the engine sound; the followers on foot who walk after the gang over the road; and the gang's
+// templates the level manager builds from (bike colours, riders, motors, bikes waiting on the track, bike
+// spawn points).
+//
+// Contacts: every bike carries a trigger box, and the gang's root carries a body, so a gang bike's box
+// reports what it rides into (a waiting bike's box alone reports nothing: it belongs to no body until it
+// joins and is parented under the gang).
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,15 +15,21 @@
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
+#include "gang/Follower.h"
 #include "gang/PlayerController.h"
 #include "gang/SpawnPosition_Bike.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/WalkableArea.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "scene/art/CountLabelArt.h"
 #include "scene/art/EffectArt.h"
 #include "scene/art/PickupArt.h"
 #include "scene/art/RiderArt.h"
 #include "scene/art/SoundArt.h"
+#include "scene/art/TrackArt.h"
 #include "scene/game/SceneParts.h"
 
 namespace scene::game {
@@ -28,6 +39,45 @@ namespace {
 
 constexpr float kCruiseSpeed = 16;  // units per second: the run takes about 25 s
 constexpr int kFormationPoints = 20;
+constexpr int kFollowers = 6;
+constexpr float kFollowerSpeed = 9;      // a run: the gang soon leaves them behind
+constexpr float kFollowerLeash = 25;     // units behind the gang (out of the camera's sight) where they give up
+constexpr float kGroundStart = -40;      // the followers' ground: the road from behind the start
+constexpr float kGroundLength = 500;     // to past the finish
+
+// A waiting bike's arrow and ring go once it belongs to the gang (it was re-tagged when it joined).
+class JoinedMarker : public Component {
+public:
+    Ref<SceneObject> marker;
+    void Update() override {
+        if (sceneObject().tag() == GameTags::collectBike) return;
+        if (SceneObject* shown = marker.get()) shown->SetActive(false);
+        SetEnabled(false);
+    }
+};
+
+// A follower left far behind gives up and stands where he is (he would never catch the gang again).
+class FollowerLeash : public Component {
+public:
+    Ref<Follower> follower;
+    Ref<PlayerController> gang;
+    void Update() override {
+        Follower* walker = follower.get();
+        PlayerController* leader = gang.get();
+        if (!walker || !leader) return;
+        if (leader->transform().position().z - walker->transform().position().z <= kFollowerLeash) return;
+        walker->Stop();
+        SetEnabled(false);
+    }
+};
+
+// The bike's contact volume: the whole bike, wheels to handlebar.
+void AddContactBox(SceneObject& root) {
+    auto& box = root.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 0.8f, 0};
+    box.size = {1.4f, 1.6f, 2.4f};
+}
 
 // Wires the Bike component to the parts of a built motor.
 Bike& RigBike(SceneObject& root, const art::MotorParts& parts) {
@@ -64,6 +114,7 @@ Prefab MotorPrefab(art::MotorStyle style) {
         root.SetTag(GameTags::bike);
         art::MotorParts parts = art::BuildMotor(root, style);
         RigBike(root, parts);
+        AddContactBox(root);
     });
 }
 
@@ -73,6 +124,8 @@ Prefab CollectMotorPrefab(art::MotorStyle style, std::vector<Prefab> riders) {
         root.SetTag(GameTags::collectBike);
         art::CollectableMotorParts parts = art::BuildCollectableMotor(root, style);
         Bike& bike = RigBike(root, parts.motor);
+        AddContactBox(root);
+        root.AddComponent<JoinedMarker>().marker = parts.marker;
         if (!riders.empty() && parts.motor.charcterPos) {
             int pick = int(root.handle().index % riders.size());
             SceneObject* rider = Instantiate(riders[size_t(pick)], parts.motor.charcterPos.get());
@@ -90,11 +143,48 @@ Prefab SpawnPointPrefab(int count) {
     });
 }
 
+Prefab FollowerPrefab(Prefab rider, PlayerController& gang) {
+    Ref<PlayerController> gangRef = gang;
+    return Prefab("Follower", [rider, gangRef](SceneObject& root) {
+        auto& agent = root.AddComponent<NavAgent>();
+        agent.speed = kFollowerSpeed;
+        agent.acceleration = 20;
+        agent.angularSpeed = 540;
+        agent.stoppingDistance = 1.5f;
+        Instantiate(rider, &root.transform());
+        auto& leash = root.AddComponent<FollowerLeash>();
+        leash.follower = root.AddComponent<Follower>();
+        leash.gang = gangRef;
+    });
+}
+
+// The followers on foot near the start and the walkable road they follow the gang over.
+void BuildFollowers(PlayerController& gang) {
+    // The ground they walk on: the road, from behind the start to past the finish.
+    SceneObject& ground = CreateObject("Followers' ground");
+    auto& area = ground.AddComponent<WalkableArea>();
+    area.size = {art::kRoadWidth, kGroundLength};
+    area.center = {0, kGroundStart + kGroundLength / 2};
+    area.areaMask = kDefaultArea;
+
+    // They wait in a loose crowd either side of the start and set off after the gang.
+    SceneObject& crowd = CreateObject("Followers");
+    for (int i = 0; i < kFollowers; ++i) {
+        const Prefab follower = FollowerPrefab(RiderPrefab(art::PlayerAvatar(i), 1), gang);
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const Vec3 at{side * (9.0f + 2.0f * float(i / 2)), 0, -4.0f - 3.0f * float(i / 2)};
+        Instantiate(follower, at, Euler(0, side > 0 ? -30.0f : 30.0f, 0), &crowd.transform());
+    }
+}
 }  // namespace
 
 SceneObject& BuildGang() {
     SceneObject& root = CreateObject("Gang");
     root.SetTag(GameTags::playerTag);
+    // The body the bikes' contact boxes belong to; the controller moves the root itself.
+    auto& body = root.AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.SetKinematic(true);
     auto& gang = root.AddComponent<PlayerController>();
     gang.movingForwardSpeed = kCruiseSpeed;
     gang.smoothTime = 0.12f;
@@ -136,6 +226,8 @@ SceneObject& BuildGang() {
 
     SceneObject& evolve = CreateObject("Evolve effect", &holder.transform());
     gang.evovleVFX = Ref<ParticleSystem>(art::BuildEffect(evolve, art::EffectKind::PickupBurst));
+
+    BuildFollowers(gang);
     return root;
 }
 
@@ -164,5 +256,6 @@ void AddGangTemplates(LevelManager& level) {
 
     for (int count = 1; count <= 3; ++count) level.playerSpawnPositions.push_back(SpawnPointPrefab(count));
 }
+
 
 }  // namespace scene::game

@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "hazards/FinishLine.h"
 #include "platform/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "scene/art/LineArt.h"
 #include "scene/art/ObstacleArt.h"
 #include "scene/art/PickupArt.h"
@@ -73,7 +74,12 @@ void AddTrackTemplates(LevelManager& level) {
     }));
     level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Bikes, GameTags::gangGate, "+5", true));
     level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Coins, GameTags::multiplier, "x2", true));
-    level.cashCollectable = LookPrefab("Cash", GameTags::cash, {0, 0, 0}, [](SceneObject& root) { art::BuildCash(root); });
+    level.cashCollectable = LookPrefab("Cash", GameTags::cash, {0, 0, 0}, [](SceneObject& root) {
+        art::BuildCash(root);
+        auto& box = root.AddComponent<BoxCollider>();  // any gang bike riding through takes it
+        box.isTrigger = true;
+        box.size = {2, 3, 2};
+    });
 }
 
 }  // namespace scene::game

@@ -1,0 +1,80 @@
+// The gang in the whole game scene, headless: the run started as the player starts it, the gang driven
+// into a row of obstacles across the road. The leader's bike is at the front: it is knocked out first, so
+// the level is lost with bikes left.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../platform/Harness.h"
+#include "app/common/GameLoop.h"
+#include "game/GameTags.h"
+#include "game/LevelManager.h"
+#include "gang/Bike.h"
+#include "gang/Charcter_OnBike.h"
+#include "gang/PlayerController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/services/FakeServices.h"
+#include "platform/storage/Preferences.h"
+#include "scene/RunStarter.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
+    testing_support::TestWorld world;
+    FakeServices services;
+    Preferences::SetInt("levelSaveID", 1);
+    app::GameLoop game;
+    app::GameOptions options;
+    options.seeded = true;
+    options.seed = 7;
+    options.quietLog = true;
+    game.Start(options, nullptr, nullptr);
+    world.Step();
+
+    PlayerController& gang = *LevelManager::instance->playerController;
+    RunStarter* starter = FindObjectOfType<RunStarter>();
+    ASSERT_NE(starter, nullptr);
+    ASSERT_TRUE(starter->StartRun());
+    auto stepUntil = [&](auto done, float seconds) {
+        for (float waited = 0; waited <= seconds && !done(); waited += world.kFrame) world.Step();
+        return done();
+    };
+    ASSERT_TRUE(stepUntil([&] { return gang.isPlaying; }, 10));
+    ASSERT_GT(gang.bikesCount, 1);  // the parked bikes joined
+    Ref<Bike> leader = gang.bikes[0];
+    ASSERT_TRUE(leader->charcter_OnBike->isGangLeader);
+
+    // A row of obstacles across the whole road, a little ahead of the leader (before the level's own).
+    const float rowZ = leader->transform().position().z + 15;
+    for (float x = -16; x <= 16; x += 8) {
+        SceneObject& block = CreateObject("Roadblock");
+        block.SetTag(GameTags::obstacle);
+        block.transform().SetPosition({x, 0, rowZ});
+        auto& box = block.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = {8, 3, 1};
+    }
+    const int ridingWith = gang.bikesCount;
+
+    ASSERT_TRUE(stepUntil([&] { return !gang.isPlaying; }, 10));
+    world.Step();
+    EXPECT_FALSE(leader);                 // knocked out
+    EXPECT_TRUE(gang.noGangLeader);
+    EXPECT_GT(gang.bikesCount, 0);        // lost with bikes left
+    EXPECT_LT(gang.bikesCount, ridingWith);
+    EXPECT_EQ(services.publisherKit.Calls().back(), "GameFinished(false, 0)");
+    EXPECT_EQ(std::count(services.publisherKit.Calls().begin(), services.publisherKit.Calls().end(),
+                         std::string("GameFinished(false, 0)")),
+              1);
+
+    // The gang stops where it lost.
+    const float stoppedAt = gang.transform().position().z;
+    world.StepSeconds(1);
+    EXPECT_FLOAT_EQ(gang.transform().position().z, stoppedAt);
+    game.Shutdown();
+}
+
+}  // namespace
