@@ -13,6 +13,7 @@
 #include "game/ColorClass.h"
 #include "game/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/camera/VirtualCamera.h"
 
@@ -121,6 +122,36 @@ public:
     void SetSkyChildToPlayer();
     engine::Vec3 GetFinishLinePos() const;
     bool GetIsPlaying() const { return isPlaying; }
+
+    // The level's outcome.
+    //
+    // Start pressed: a 50 ms buzz and the home phase begins (the leader may be steered 0.52 s later).
+    void StartGame();
+    // The hand-over from the base to the run: the gang starts riding and the backdrop travels with it.
+    void StartGamePlayerController();
+    // Cash taken (10) or a coin gate passed (the gate's value, maybe negative): the level's count moves by
+    // value, kept within 0 .. 2147483647, and the in-game wallet is told the full value (Add when
+    // positive, Sub of its size when negative, nothing for 0).
+    void CashCollected(int value = 1);
+    // The gang crossed the end line: bottom confetti, and the enemy gang shows and rides to the finish.
+    void EndLineReached();
+    // The fight is won (bike count when it began, rows of five survivors): the level's cash becomes coins
+    // now, the win screen opens 3 s later with the reward and the prize progress.
+    void LevelCompleted(int remainBikesCount, int scoreMultiplayer);
+    // The level is lost (base exploded, no bikes left, fight lost): motor sound off, the leader halted if
+    // still in the base, the loss screen, and every follower and parked gate bike removed.
+    void PlayerLossed();
+    void DestroyFollowers();  // every Follower's scene object, then every object tagged "BikeOnGate"
+    // A gang bike hit an enemy rider: the run camera shakes for 0.45 s; a hit during a shake restarts it,
+    // so the shake lasts until 0.45 s after the last hit.
+    void ShakeCamera();
+
+    // Waits `time` s, advances the prize step (wrapping after ten wins), draws the reward (3..7 times the
+    // bikes, the gate factor and the rows, a count or rows of 0 counting as 1), shows the win screen and
+    // stores the step (flushed).
+    engine::Routine WaittoShowWinPanel(float time, int remainBikesCount, int scoreMultiplayer);
+    // Both noise gains of the run camera at 1.4 for `duration` s, then 0.
+    engine::Routine ShakeCameraRotine(float duration = 0.45f);
 
     const LevelLayoutSummary& layoutSummary() const { return summary_; }
 

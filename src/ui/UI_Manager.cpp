@@ -1,6 +1,9 @@
 #include "ui/UI_Manager.h"
 
 #include "platform/Log.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Joystick.h"
+#include "ui/WinOverlay.h"
 
 void UI_Manager::Awake() {
     if (!instance) {
@@ -17,4 +20,22 @@ void UI_Manager::UpdateLevelNumberValue(const std::string& value) {
 
 void UI_Manager::ActivateMoveTutorial() {
     if (moveTutorial) moveTutorial->SetActive(true);
+}
+
+void UI_Manager::DeactivateJoyStick() {
+    if (engine::Joystick* stick = joyStick.get()) stick->sceneObject().SetActive(false);
+}
+
+void UI_Manager::ShowWinPanel(int coinsAmount, float previusPrizeValue, float targetPrizevalue) {
+    if (WinOverlay* panel = winPanel.get()) {
+        panel->sceneObject().SetActive(true);
+        panel->SetInitialValue(coinsAmount);
+        panel->SetPrizeValue(previusPrizeValue, targetPrizevalue);
+    }
+    engine::Services::PublisherKit().GameFinished(true, 0);
+}
+
+void UI_Manager::ShowLossPanel() {
+    if (lossPanel) lossPanel->SetActive(true);
+    engine::Services::PublisherKit().GameFinished(false, 0);
 }
