@@ -137,6 +137,8 @@ TEST(LevelCalls, StartBuzzes50MsAndStartsTheHomePhaseWhoseSteeringBeginsHalfASec
     LevelWithItsCallees scene;
     scene.body->transform().SetRotation(engine::Euler(0, 30, 0));
     scene.gang->SetTextActiveState(false);
+    engine::Transform& rider = scene.leader->charcter_OnBike->transform();
+    rider.SetRotation(engine::Euler(0, 180, 0));  // turned against the road, as the base leaves him
 
     const float pressed = engine::Time::time();
     scene.level->StartGame();
@@ -149,6 +151,7 @@ TEST(LevelCalls, StartBuzzes50MsAndStartsTheHomePhaseWhoseSteeringBeginsHalfASec
 
     ASSERT_TRUE(scene.StepUntil([&] { return scene.home->isPlaying; }));
     EXPECT_NEAR(engine::Time::time() - pressed, 0.52f, 2 * scene.world.kFrame);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(rider.rotation(), engine::kIdentityQuat, 1e-5f)));  // faces the road
     EXPECT_TRUE(scene.gang->bikesCountText->sceneObject().activeSelf());  // PlayerController.SetTextActiveState(true)
     EXPECT_EQ(scene.Buzzes().size(), 1u);
 }
