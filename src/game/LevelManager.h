@@ -3,7 +3,9 @@
 // endPoint: obstacle slots and pickup slots alternate along z, more of them at higher levels. It also owns
 // the per-level choices other parts ask for: the template of the waiting bikes (the equipped motor's), the
 // bike colour picked in the showroom (kept in the preference store), the enemy riders' avatar and random
-// rider animation sets.
+// rider animation sets. And it closes the level: it starts the two play phases, keeps the level's cash,
+// sends the enemy gang off at the end line, pays and shows a win (the coin reward and the prize step that
+// fills the prize bar in tenths), shows a loss, and shakes the run camera when the gang hits enemy riders.
 //
 // Start order: the gang controller (PlayerController, execution order -100) builds its formation slots
 // before this component's start step asks it for the leader bike.
@@ -88,7 +90,9 @@ public:
     SharedPlayerData gameData;              // templates by equip id
     std::vector<engine::Prefab> enemyAvatars;  // enemy riders, one picked per level
 
-    void Awake() override;  // registers (a duplicate logs "LevelManager error"), reads colour and prize step
+    // Registers (a duplicate logs "LevelManager error"), reads colour and prize step, and creates the
+    // app-wide wallet if there is none yet.
+    void Awake() override;
     // Level caption, the track layout, the run camera's noise stage, the leader bike.
     void Start() override;
 
