@@ -28,22 +28,18 @@ namespace {
 const Color kTextOutline{0.1f, 0.12f, 0.2f, 0.9f};
 
 // A UI element under `parent`, anchored at `anchor` (both anchors), `size` canvas units, at `at`.
-RectTransform& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at,
-                       SceneObject** created = nullptr) {
+SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
     SceneObject& o = CreateObject(name, &parent.transform());
     auto& rect = o.AddComponent<RectTransform>();
     rect.anchorMin = rect.anchorMax = anchor;
     rect.sizeDelta = size;
     rect.SetAnchoredPosition(at);
-    if (created) *created = &o;
-    return rect;
+    return o;
 }
 
 // A big outlined caption.
 Label& Caption(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, float fontSize) {
-    SceneObject* o = nullptr;
-    Element(parent, name, anchor, size, at, &o);
-    auto& label = o->AddComponent<Label>();
+    auto& label = Element(parent, name, anchor, size, at).AddComponent<Label>();
     label.fontSize = fontSize;
     label.outlineWidth = 6;
     label.outlineColor = kTextOutline;
@@ -70,9 +66,7 @@ WinOverlay& BuildWinScreen(SceneObject& canvas) {
     title.SetText("LEVEL COMPLETE");
     title.color = art::BikeColor(5);
 
-    SceneObject* coinIcon = nullptr;
-    Element(screen, "Coin", {0.5f, 0.5f}, {130, 130}, {-170, 150}, &coinIcon);
-    auto& icon = coinIcon->AddComponent<Image>();
+    auto& icon = Element(screen, "Coin", {0.5f, 0.5f}, {130, 130}, {-170, 150}).AddComponent<Image>();
     icon.sprite = Sprite::Of(IconId::Coin);
     icon.color = ColorFromHex(0xffd43b);
     icon.preserveAspect = true;
@@ -80,19 +74,15 @@ WinOverlay& BuildWinScreen(SceneObject& canvas) {
     coins.color = ColorFromHex(0xffe066);
     overlay.coinsText = coins;
 
-    SceneObject* back = nullptr;
-    Element(screen, "Prize bar", {0.5f, 0.5f}, {760, 70}, {0, -80}, &back);
-    back->AddComponent<Image>().color = {0.08f, 0.1f, 0.18f, 0.9f};
-    SceneObject* fillObject = nullptr;
-    Element(*back, "Fill", {0.5f, 0.5f}, {740, 52}, {0, 0}, &fillObject);
-    auto& fill = fillObject->AddComponent<Image>();
+    SceneObject& bar = Element(screen, "Prize bar", {0.5f, 0.5f}, {760, 70}, {0, -80});
+    bar.AddComponent<Image>().color = {0.08f, 0.1f, 0.18f, 0.9f};
+    auto& fill = Element(bar, "Fill", {0.5f, 0.5f}, {740, 52}, {0, 0}).AddComponent<Image>();
     fill.color = ColorFromHex(0x69db7c);
     fill.type = ImageType::Filled;
     fill.fillMethod = FillMethod::Horizontal;
     fill.fillAmount = 0;
     overlay.fillImage = fill;
-    Label& percent = Caption(screen, "Prize", {0.5f, 0.5f}, {500, 100}, {0, -190}, 76);
-    overlay.percentageText = percent;
+    overlay.percentageText = Caption(screen, "Prize", {0.5f, 0.5f}, {500, 100}, {0, -190}, 76);
     return overlay;
 }
 
@@ -137,9 +127,8 @@ void BuildScreens(SceneObject& gangRoot) {
     label.shadowOffset = {0, -6};
     ui.levelNumberText.emplace_back(label);
 
-    SceneObject* hint = nullptr;
-    Element(canvasObject, "Tap to ride", {0.5f, 0}, {900, 120}, {0, 420}, &hint);
-    auto& hintLabel = hint->AddComponent<Label>();
+    SceneObject& hint = Element(canvasObject, "Tap to ride", {0.5f, 0}, {900, 120}, {0, 420});
+    auto& hintLabel = hint.AddComponent<Label>();
     hintLabel.SetText("TAP TO RIDE");
     hintLabel.fontSize = 80;
     hintLabel.color = art::BikeColor(5);
@@ -148,7 +137,7 @@ void BuildScreens(SceneObject& gangRoot) {
 
     auto& starter = CreateObject("Run starter").AddComponent<RunStarter>();
     starter.gang = Ref<PlayerController>(gangRoot.GetComponent<PlayerController>());
-    starter.hint = Ref<SceneObject>(*hint);
+    starter.hint = Ref<SceneObject>(hint);
 
     // Last on the canvas, so they cover everything else.
     ui.winPanel = BuildWinScreen(canvasObject);
