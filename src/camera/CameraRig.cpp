@@ -6,6 +6,18 @@ void CameraRig::Awake() {
     if (!instance) instance = this;
 }
 
+void CameraRig::GoToHomeCam() {
+    if (mainMenuCam) mainMenuCam->sceneObject().SetActive(false);
+    if (homeCam) homeCam->sceneObject().SetActive(true);
+}
+
+void CameraRig::StopHomeCameraFollow() {
+    if (engine::VirtualCamera* camera = homeCam.get()) {
+        camera->follow = nullptr;
+        camera->lookAt = nullptr;
+    }
+}
+
 void CameraRig::GoToPLayCam() {
     if (playCam) playCam->sceneObject().SetActive(true);
     if (homeCam) homeCam->sceneObject().SetActive(false);

@@ -1,8 +1,8 @@
 #pragma once
 // The scene's camera switcher: each phase has its own virtual camera, and the rig shows one by activating
-// its object and deactivating the previous one (the camera brain blends between them). So far only the
-// switch to the run camera; the menu and fight cameras, the home camera's zoom and the follower come with
-// the rig's own work.
+// its object and deactivating the previous one (the camera brain blends between them). So far the switches
+// from the menu to the home camera and from the home to the run camera, and freezing the home camera; the
+// fight cameras, the home camera's zoom and the follower come with the rig's own work.
 #include "platform/Engine.h"
 
 namespace engine {
@@ -13,10 +13,13 @@ class CameraRig : public engine::Component {
 public:
     static inline engine::Ref<CameraRig> instance;
 
+    engine::Ref<engine::VirtualCamera> mainMenuCam;  // scene-set: the menu view, live until the home phase
     engine::Ref<engine::VirtualCamera> homeCam;  // scene-set: follows the leader in the home arena
     engine::Ref<engine::VirtualCamera> playCam;  // scene-set: follows the gang during the run
 
     void Awake() override;  // registers; a second rig is ignored silently
 
+    void GoToHomeCam();           // the home phase begins: mainMenuCam's object inactive, homeCam's active
+    void StopHomeCameraFollow();  // a loss in the base: homeCam drops its targets, so the view stays put
     void GoToPLayCam();  // the run begins: playCam's object active, homeCam's inactive
 };

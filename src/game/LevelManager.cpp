@@ -5,16 +5,21 @@
 #include <string>
 
 #include "audio/AudioManagerMain.h"
+#include "audio/Vibration.h"
 #include "economy/CurrencyEvent.h"
+#include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
-#include "game/GameTags.h"
+#include "effects/VisualEffects_Canvas.h"
 #include "game/GameManager.h"
-#include "gang/PlayerController.h"
+#include "game/GameTags.h"
 #include "gang/Follower.h"
+#include "gang/PlayerController.h"
 #include "gang/SpawnPosition_Bike.h"
 #include "hazards/EnemyBike.h"
+#include "hazards/EnemyHolder.h"
 #include "hazards/FinishLine.h"
 #include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/services/Services.h"
@@ -30,6 +35,14 @@ constexpr float kAlignedObstacleBelow = 0.925f;
 constexpr float kBikeSpawnAbove = 0.175f;
 constexpr float kCashHeight = 1.75f;
 constexpr float kCashSide = 7;
+
+// The run camera's shake: both noise gains while it lasts.
+constexpr float kShakeGain = 1.4f;
+// A won level's coin reward is this random factor times the bikes, the gate factor and the rows.
+constexpr float kRewardFactorMin = 3;
+constexpr float kRewardFactorMax = 7;
+// Wins per filling of the prize bar.
+constexpr int kPrizeSteps = LevelManager::kLastPrizeStep + 1;
 
 // Right when the draw is above one half, else left.
 float RandomSide() { return engine::Random::Value() > 0.5f ? 1.0f : -1.0f; }
@@ -47,6 +60,9 @@ void LevelManager::Awake() {
     const int lastColor = colorClasses.empty() ? INT_MAX - 1 : int(colorClasses.size()) - 1;
     SelectedColorIndex = engine::Preferences::GetInt(selectedBikeColorIndex, std::min(1, lastColor), 0, lastColor);
     currentPrizeLevel = engine::Preferences::GetInt(prizeLevelSaveID, 0, 0, kLastPrizeStep);
+    // The wallet lives for the whole run of the app; the first level creates it, so that the level's cash
+    // and the win's coins always reach it.
+    CurrencyManager::instance();
 }
 
 void LevelManager::Start() {
@@ -246,11 +262,78 @@ engine::Vec3 LevelManager::GetFinishLinePos() const {
     return line ? line->transform().position() : engine::Vec3{0, 0, 0};
 }
 
+void LevelManager::StartGame() {
+    isPlaying = true;
+    Vibration::Vibrate(50);
+    if (PlayerHomeController* home = playerHomeController.get()) home->StartPLaying();
+}
+
+void LevelManager::StartGamePlayerController() {
+    if (PlayerController* gang = playerController.get()) gang->StartPlaying();
+    SetSkyChildToPlayer();
+}
+
 void LevelManager::CashCollected(int value) {
-    const long long total = (long long)inGameCollectedCoins + value;
-    inGameCollectedCoins = int(std::clamp(total, 0LL, (long long)INT_MAX));
+    const int64_t total = int64_t(inGameCollectedCoins) + value;
+    inGameCollectedCoins = int(std::clamp<int64_t>(total, 0, INT_MAX));
     if (value > 0) CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Add, value);
     if (value < 0) CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Sub, -int64_t(value));
+}
+
+void LevelManager::EndLineReached() {
+    if (VisualEffects_Canvas* effects = VisualEffects_Canvas::instance.get()) effects->PlayBottomConffetti();
+    EnemyHolder* enemies = enemyHolder.get();
+    if (!enemies) {
+        engine::Log::Error("LevelManager: no enemy gang to ride at the finish");
+        return;
+    }
+    enemies->sceneObject().SetActive(true);
+    enemies->CallEnemyMove();
+}
+
+void LevelManager::LevelCompleted(int remainBikesCount, int scoreMultiplayer) {
+    StartRoutine(WaittoShowWinPanel(3, remainBikesCount, scoreMultiplayer));
+    CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, inGameCollectedCoins);
+    engine::Services::PublisherKit().GameFinished(true, 0);
+}
+
+engine::Routine LevelManager::WaittoShowWinPanel(float time, int remainBikesCount, int scoreMultiplayer) {
+    co_await engine::WaitSeconds(time);
+    ++currentPrizeLevel;
+    if (remainBikesCount == 0) remainBikesCount = 1;
+    if (scoreMultiplayer == 0) scoreMultiplayer = 1;
+
+    float previous = 0;
+    float target = 0;
+    if (currentPrizeLevel >= kPrizeSteps) {
+        // The tenth win fills the bar; the next one starts it again from empty.
+        currentPrizeLevel = 0;
+        previous = 0.9f;
+        target = 1.0f;
+    } else {
+        previous = float(currentPrizeLevel - 1) / float(kPrizeSteps);
+        target = float(currentPrizeLevel) / float(kPrizeSteps);
+    }
+
+    const float r = engine::Random::Range(kRewardFactorMin, kRewardFactorMax);
+    const int reward = int(r * float(remainBikesCount) * gateMultiPlayer * float(scoreMultiplayer));
+    if (UI_Manager* ui = UI_Manager::instance.get()) ui->ShowWinPanel(reward, previous, target);
+
+    engine::Preferences::SetInt(prizeLevelSaveID, currentPrizeLevel);
+    engine::Preferences::Save();
+}
+
+void LevelManager::PlayerLossed() {
+    if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->StopSound(GameTags::MotorSFX);
+    if (PlayerHomeController* home = playerHomeController.get()) home->StopPlaying();
+    if (UI_Manager* ui = UI_Manager::instance.get()) ui->ShowLossPanel();
+    engine::Services::PublisherKit().GameFinished(false, 0);
+    DestroyFollowers();
+}
+
+void LevelManager::DestroyFollowers() {
+    for (Follower* follower : engine::FindObjectsOfType<Follower>()) engine::Destroy(follower->sceneObject());
+    for (engine::SceneObject* parked : engine::FindObjectsWithTag(GameTags::bikeOnGate)) engine::Destroy(*parked);
 }
 
 void LevelManager::ShakeCamera() {
@@ -259,18 +342,7 @@ void LevelManager::ShakeCamera() {
 }
 
 engine::Routine LevelManager::ShakeCameraRotine(float duration) {
-    if (engine::NoiseSettings* stage = noise.get()) stage->amplitudeGain = stage->frequencyGain = 1.4f;
+    if (engine::NoiseSettings* stage = noise.get()) stage->amplitudeGain = stage->frequencyGain = kShakeGain;
     co_await engine::WaitSeconds(duration);
     if (engine::NoiseSettings* stage = noise.get()) stage->amplitudeGain = stage->frequencyGain = 0;
-}
-
-void LevelManager::PlayerLossed() {
-    if (AudioManagerMain* audio = AudioManagerMain::instance.get()) audio->StopSound(GameTags::MotorSFX);
-    engine::Services::PublisherKit().GameFinished(false, 0);
-    DestroyFollowers();
-}
-
-void LevelManager::DestroyFollowers() {
-    for (Follower* follower : engine::FindObjectsOfType<Follower>()) engine::Destroy(follower->sceneObject());
-    for (engine::SceneObject* parked : engine::FindObjectsWithTag(GameTags::bikeOnGate)) engine::Destroy(*parked);
 }

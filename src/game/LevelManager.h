@@ -3,7 +3,9 @@
 // endPoint: obstacle slots and pickup slots alternate along z, more of them at higher levels. It also owns
 // the per-level choices other parts ask for: the template of the waiting bikes (the equipped motor's), the
 // bike colour picked in the showroom (kept in the preference store), the enemy riders' avatar and random
-// rider animation sets.
+// rider animation sets. And it closes the level: it starts the two play phases, keeps the level's cash,
+// sends the enemy gang off at the end line, pays and shows a win (the coin reward and the prize step that
+// fills the prize bar in tenths), shows a loss, and shakes the run camera when the gang hits enemy riders.
 //
 // Start order: the gang controller (PlayerController, execution order -100) builds its formation slots
 // before this component's start step asks it for the leader bike.
@@ -13,6 +15,7 @@
 #include "game/ColorClass.h"
 #include "game/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Routine.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/camera/VirtualCamera.h"
 
@@ -88,7 +91,9 @@ public:
     SharedPlayerData gameData;              // templates by equip id
     std::vector<engine::Prefab> enemyAvatars;  // enemy riders, one picked per level
 
-    void Awake() override;  // registers (a duplicate logs "LevelManager error"), reads colour and prize step
+    // Registers (a duplicate logs "LevelManager error"), reads colour and prize step, and creates the
+    // app-wide wallet if there is none yet.
+    void Awake() override;
     // Level caption, the track layout, the run camera's noise stage, the leader bike.
     void Start() override;
 
@@ -123,16 +128,35 @@ public:
     engine::Vec3 GetFinishLinePos() const;
     bool GetIsPlaying() const { return isPlaying; }
 
-    // The run's cash: value joins the level's count (kept within 0 .. INT_MAX) and goes to the in-game
-    // wallet as it is (added when positive, taken when negative, nothing for 0).
+    // The level's outcome.
+    //
+    // Start pressed: a 50 ms buzz and the home phase begins (the leader may be steered 0.52 s later).
+    void StartGame();
+    // The hand-over from the base to the run: the gang starts riding and the backdrop travels with it.
+    void StartGamePlayerController();
+    // Cash taken (10) or a coin gate passed (the gate's value, maybe negative): the level's count moves by
+    // value, kept within 0 .. 2147483647, and the in-game wallet is told the full value (Add when
+    // positive, Sub of its size when negative, nothing for 0).
     void CashCollected(int value = 1);
-    // A gang bike hit an enemy rider: a shake of the run camera, restarted (so extended) by every hit.
-    void ShakeCamera();
-    engine::Routine ShakeCameraRotine(float duration = 0.45f);
-    // The level is lost: the motor sound stops, the publisher kit hears of the loss, the followers and the
-    // bikes parked at the gate are removed.
+    // The gang crossed the end line: bottom confetti, and the enemy gang shows and rides to the finish.
+    void EndLineReached();
+    // The fight is won (bike count when it began, rows of five survivors): the level's cash becomes coins
+    // now, the win screen opens 3 s later with the reward and the prize progress.
+    void LevelCompleted(int remainBikesCount, int scoreMultiplayer);
+    // The level is lost (base exploded, no bikes left, fight lost): motor sound off, the leader halted if
+    // still in the base, the loss screen, and every follower and parked gate bike removed.
     void PlayerLossed();
-    void DestroyFollowers();
+    void DestroyFollowers();  // every Follower's scene object, then every object tagged "BikeOnGate"
+    // A gang bike hit an enemy rider: the run camera shakes for 0.45 s; a hit during a shake restarts it,
+    // so the shake lasts until 0.45 s after the last hit.
+    void ShakeCamera();
+
+    // Waits `time` s, advances the prize step (wrapping after ten wins), draws the reward (3..7 times the
+    // bikes, the gate factor and the rows, a count or rows of 0 counting as 1), shows the win screen and
+    // stores the step (flushed).
+    engine::Routine WaittoShowWinPanel(float time, int remainBikesCount, int scoreMultiplayer);
+    // Both noise gains of the run camera at 1.4 for `duration` s, then 0.
+    engine::Routine ShakeCameraRotine(float duration = 0.45f);
 
     const LevelLayoutSummary& layoutSummary() const { return summary_; }
 

@@ -40,6 +40,8 @@ bool RunStarter::StartRun() {
     }
     started = true;
     if (hint) hint->SetActive(false);
-    controller->StartPlaying();
+    // The home phase's hand-over: the leader has left the base and the run starts.
+    level->isInGamePlay = true;
+    level->StartGamePlayerController();
     return true;
 }

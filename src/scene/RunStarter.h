@@ -2,7 +2,8 @@
 // TEMPORARY, until the home phase exists: the first tap of a level seats the equipped rider on the leader
 // bike as the gang's leader, parks `gateBikes` follower bikes beside the start as the home phase would have
 // parked them at its gate (tagged "BikeOnGate", so the run's start lets them join), and starts the run
-// (PlayerController::StartPlaying). The home-phase work removes this component.
+// (LevelManager::StartGamePlayerController, the leader counting as out of the base). The home-phase work
+// removes this component.
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"

@@ -2,6 +2,9 @@
 
 #include "platform/Log.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Joystick.h"
+#include "ui/WinOverlay.h"
 
 void UI_Manager::Awake() {
     if (!instance) {
@@ -22,4 +25,22 @@ void UI_Manager::ActivateMoveTutorial() {
 
 void UI_Manager::SetPowerSliderValue(float value) {
     if (engine::Image* meter = powerSliderImage.get()) engine::UiTweens::FillAmount(*meter, value, 0.4f);
+}
+
+void UI_Manager::DeactivateJoyStick() {
+    if (engine::Joystick* stick = joyStick.get()) stick->sceneObject().SetActive(false);
+}
+
+void UI_Manager::ShowWinPanel(int coinsAmount, float previusPrizeValue, float targetPrizevalue) {
+    if (WinOverlay* panel = winPanel.get()) {
+        panel->sceneObject().SetActive(true);
+        panel->SetInitialValue(coinsAmount);
+        panel->SetPrizeValue(previusPrizeValue, targetPrizevalue);
+    }
+    engine::Services::PublisherKit().GameFinished(true, 0);
+}
+
+void UI_Manager::ShowLossPanel() {
+    if (lossPanel) lossPanel->SetActive(true);
+    engine::Services::PublisherKit().GameFinished(false, 0);
 }

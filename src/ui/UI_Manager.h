@@ -1,13 +1,19 @@
 #pragma once
 // The screen flow of the game scene. This file holds what the level and the gang need of it so far: the
-// registration, the level-number labels, the move tutorial and the tap-to-fight prompt; the screens, fades
-// and the other HUD setters come with the screen flow's own work.
+// registration, the level-number labels, the move tutorial, the tap-to-fight prompt, the joystick's
+// hiding and the two screens that end a level (for now a plain win overlay and a plain loss screen); the
+// main menu, the fades and the other HUD setters come with the screen flow's own work.
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+
+class WinOverlay;
+namespace engine {
+class Joystick;
+}
 
 class UI_Manager : public engine::Component {
 public:
@@ -17,6 +23,9 @@ public:
     engine::Ref<engine::SceneObject> tapToFight;    // scene-set: the prompt of the leaders' duel; the gang shows and hides it
     engine::Ref<engine::SceneObject> moveTutorial;  // scene-set: the steering hint shown when the run begins
     engine::Ref<engine::Image> powerSliderImage;    // scene-set: the base's power meter (a filled image)
+    engine::Ref<WinOverlay> winPanel;               // scene-set: the win screen, hidden until a win
+    engine::Ref<engine::SceneObject> lossPanel;     // scene-set: the loss screen, hidden until a loss
+    engine::Ref<engine::Joystick> joyStick;         // scene-set: the home arena's steering stick
 
     void Awake() override;  // registers; a second screen flow logs "UI_Manager error" and stays without a role
 
@@ -24,4 +33,11 @@ public:
     void UpdateLevelNumberValue(const std::string& value);
     void ActivateMoveTutorial();  // shows moveTutorial
     void SetPowerSliderValue(float value);  // the power meter's fill runs to value over 0.4 s
+    void DeactivateJoyStick();    // hides the joystick's scene object
+
+    // Shows the win screen with the reward and the prize bar going from previusPrizeValue to
+    // targetPrizevalue (each 0..1), then reports the level finished and won.
+    void ShowWinPanel(int coinsAmount, float previusPrizeValue, float targetPrizevalue);
+    // Shows the loss screen over whatever is on screen, then reports the level finished and not won.
+    void ShowLossPanel();
 };

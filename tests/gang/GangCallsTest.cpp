@@ -248,7 +248,7 @@ TEST(GangCalls, ABikeTakenByAnEnemyRaisesPoolTwosPuffAboveItAndShakesTheRunCamer
 
 TEST(GangCalls, CashAndCoinGatesReachTheInGameWallet) {
     TrackScene scene(1);
-    CurrencyManager& wallet = scene.world.Create("Wallet").AddComponent<CurrencyManager>();
+    CurrencyManager& wallet = *CurrencyManager::instance();  // the level manager made the app's wallet
     scene.Touch(*scene.Follower(0), GameTags::cash);
     scene.TouchGate(*scene.leader, GameTags::multiplier, 25);
     scene.TouchGate(*scene.leader, GameTags::multiplier, -5);

@@ -66,9 +66,10 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
     EXPECT_GT(gang.bikesCount, 0);        // lost with bikes left
     EXPECT_LT(gang.bikesCount, ridingWith);
     EXPECT_EQ(services.publisherKit.Calls().back(), "GameFinished(false, 0)");
+    // One loss: the loss screen's report and the level manager's own, once each.
     EXPECT_EQ(std::count(services.publisherKit.Calls().begin(), services.publisherKit.Calls().end(),
                          std::string("GameFinished(false, 0)")),
-              1);
+              2);
 
     // The gang stops where it lost.
     const float stoppedAt = gang.transform().position().z;

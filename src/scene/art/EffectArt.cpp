@@ -46,8 +46,10 @@ void Flash(SceneObject& parent, const Color& color, float size, float life) {
     p.colorOverLifetime.keys = {{0, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
 }
 
+}  // namespace
+
 // Pieces of paper spinning as they fall.
-void Confetti(SceneObject& parent, const char* name, unsigned color, float count) {
+ParticleSystem& Confetti(SceneObject& parent, const char* name, unsigned color, float count) {
     SceneObject& o = Node(parent.transform(), name, {0, 0, 0}, Euler(-90, 0, 0));
     ParticleSystem& p = Burst(o, count, 1.6f);
     p.startLifetime = {1.0f, 1.4f};
@@ -63,9 +65,8 @@ void Confetti(SceneObject& parent, const char* name, unsigned color, float count
     p.shape.radius = 0.3f;
     p.sprite = engine::Sprite::Box();
     p.colorOverLifetime = FadeOut();
+    return p;
 }
-
-}  // namespace
 
 ParticleSystem& BuildEffect(SceneObject& root, EffectKind kind) {
     switch (kind) {

@@ -20,4 +20,8 @@ inline constexpr int kEffectKindCount = 4;
 
 engine::ParticleSystem& BuildEffect(engine::SceneObject& root, EffectKind kind);
 
+// A one-shot burst of `count` paper pieces of one colour, shot up (the node's +y) in a cone, spinning as
+// they fall; on a child of `parent`.
+engine::ParticleSystem& Confetti(engine::SceneObject& parent, const char* name, unsigned color, float count);
+
 }  // namespace scene::art
