@@ -5,7 +5,8 @@
 // whenever the gang is not running. It handles no contact itself: the gang's bike that touches it is
 // knocked out and destroys it.
 //
-// Frame cost: the frame step allocates nothing.
+// Frame cost: allocation-free, the start included (the rearing is eased here rather than by tweens);
+// only the removal costs what any destroy does.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -19,9 +20,22 @@ public:
     bool targetOnRage = false;               // result of the last detection test
 
     static constexpr float kLifeAfterStart = 10;  // seconds from setting off to removal
+    static constexpr float kRearUpSeconds = 0.5f;  // to Euler x -40
+    static constexpr float kDropSeconds = 0.3f;    // back to x 0
 
     void Start() override;   // faces -z: Euler (0, 180, 0)
     void Update() override;
     // Rears up, drops back, then rides; also callable by a scene trigger.
     void StartMove();
+
+private:
+    // Rearing goes on whether or not the gang runs, like any timed motion: eased (out-quad) by the
+    // shortest way from the rotation it starts at.
+    void Rear(float deltaTime);
+
+    float rearClock_ = -1;  // seconds into the current rearing stage; below 0: not rearing
+    bool dropping_ = false;  // second stage: back down
+    engine::Quat rearFrom_{1, 0, 0, 0};
+    engine::Quat rearUp_{1, 0, 0, 0};
+    engine::Quat rearDown_{1, 0, 0, 0};
 };

@@ -75,7 +75,9 @@ TEST_F(HazardSceneTest, TheEnemyGangWaitsPastTheFinishWithOneAvatarAndGrowsWithT
         EXPECT_EQ(holder.sceneObject().tag(), GameTags::enemyHolder);
         EXPECT_GT(holder.transform().position().z, level.GetFinishLinePos().z);
         const size_t groups = holder.enemyGroups.size() + 1;
-        if (levelNumber == 1) EXPECT_EQ(groups, 1u);
+        if (levelNumber == 1) {
+            EXPECT_EQ(groups, 1u);
+        }
         EXPECT_LE(groups, 8u);
         ASSERT_EQ(holder.bikes.size(), 5 * groups);
         world.Step();  // the swapped riders' start steps
