@@ -3,6 +3,7 @@
 // under wherever the gang can ride.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "hazards/Hammer_Obstacle.h"
 #include "hazards/MovingEnemy.h"
 #include "hazards/SwitchableGates.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/rendering/WorldText.h"
 #include "platform/storage/Preferences.h"
@@ -80,7 +82,7 @@ TEST_F(HazardSceneTest, TheEnemyGangWaitsPastTheFinishWithOneAvatarAndGrowsWithT
         }
         EXPECT_LE(groups, 8u);
         ASSERT_EQ(holder.bikes.size(), 5 * groups);
-        world.Step();  // the swapped riders' start steps
+        world.Step(30);  // the swapped riders start, then sit down on their bikes
         std::set<std::string> avatars;
         for (const Ref<Transform>& t : holder.bikes) {
             ASSERT_TRUE(t);
@@ -88,9 +90,31 @@ TEST_F(HazardSceneTest, TheEnemyGangWaitsPastTheFinishWithOneAvatarAndGrowsWithT
             const Charcter_OnBike* rider = t->sceneObject().GetComponent<EnemyBike>()->charcter_OnBike.get();
             ASSERT_NE(rider, nullptr);
             avatars.insert(rider->sceneObject().name());
+            const Animator* pose = rider->animator.get();
+            ASSERT_NE(pose, nullptr);
+            EXPECT_EQ(pose->currentStateName(), "Ride");
         }
         EXPECT_EQ(avatars.size(), 1u);  // every enemy rides with the level's one avatar
         EXPECT_TRUE(holder.bikes[0]->sceneObject().GetComponent<EnemyBike>()->charcter_OnBike->isGangLeader);
+    }
+}
+
+TEST_F(HazardSceneTest, AtTheEndLineTheEnemyGangRidesInToTheFinishLine) {
+    Load(12, 3);
+    LevelManager& level = *LevelManager::instance;
+    EnemyHolder& holder = *level.enemyHolder;
+    const Vec3 finish = level.GetFinishLinePos();
+    holder.CallEnemyMove();  // what the end line's hand-over asks of it
+    world.StepSeconds(holder.movetime * 0.5f);
+    EXPECT_GT(holder.transform().position().z, finish.z);
+    world.StepSeconds(holder.movetime * 0.5f + 0.1f);
+    EXPECT_EQ(holder.transform().position(), finish);
+    // The whole gang, copies included, rides in formation on the road behind its leader.
+    const float leaderZ = holder.bikes[0]->position().z;
+    for (const Ref<Transform>& bike : holder.bikes) {
+        EXPECT_GE(bike->position().z, leaderZ);
+        EXPECT_LE(std::abs(bike->position().x), 15);
+        EXPECT_FLOAT_EQ(bike->position().y, 0);
     }
 }
 

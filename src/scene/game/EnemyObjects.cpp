@@ -10,10 +10,10 @@
 #include "hazards/FinishLine.h"
 #include "gang/Charcter_OnBike.h"
 #include "platform/Engine.h"
-#include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/MotorArt.h"
+#include "scene/art/RiderSeat.h"
 #include "scene/game/SceneParts.h"
 
 namespace scene::game {
@@ -24,29 +24,6 @@ namespace {
 constexpr float kWaitBeyondFinish = 46;  // units past the finish line the gang waits at: past the multiplier pads
 // The wedge: the leader first, then two rows behind it (+z, away from the oncoming gang).
 constexpr Vec3 kGroupSpots[] = {{0, 0, 0}, {-3, 0, 3.5f}, {3, 0, 3.5f}, {-6, 0, 7}, {6, 0, 7}};
-
-// Keeps an enemy rider seated in the riding pose while it is on its bike: the level's avatar swap puts a
-// fresh rider there, which starts standing. Once the rider has jumped off (left the bike's hierarchy) it
-// is the fight's. Allocates nothing.
-class EnemyRiderSeat : public Component {
-public:
-    Ref<EnemyBike> bike;
-
-    void LateUpdate() override {
-        EnemyBike* owner = bike.get();
-        Charcter_OnBike* rider = owner ? owner->charcter_OnBike.get() : nullptr;
-        if (!rider || !IsUnder(rider->transform(), owner->transform())) return;
-        Animator* pose = rider->animator.get();
-        if (pose && !pose->isInTransition() && pose->currentStateName() == "Idle") rider->RideBike();
-    }
-
-private:
-    static bool IsUnder(const Transform& child, const Transform& root) {
-        for (const Transform* t = child.parent(); t; t = t->parent())
-            if (t == &root) return true;
-        return false;
-    }
-};
 
 Prefab EnemyGroupPrefab(Prefab rider) {
     return Prefab("Enemy group", [rider](SceneObject& root) {
@@ -59,7 +36,7 @@ Prefab EnemyGroupPrefab(Prefab rider) {
             art::MotorParts parts = art::BuildMotor(bike, art::MotorStyle::Chopper);
             art::PaintMotor(parts, art::Paint(0x34303f));  // the rival gang's black bikes
             auto& enemy = bike.AddComponent<EnemyBike>();
-            bike.AddComponent<EnemyRiderSeat>().bike = Ref<EnemyBike>(enemy);
+            bike.AddComponent<art::RiderSeat>().bike = Ref<EnemyBike>(enemy);
             if (rider && parts.charcterPos) {
                 SceneObject* seated = Instantiate(rider, parts.charcterPos.get());
                 if (seated) {

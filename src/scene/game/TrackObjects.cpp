@@ -5,6 +5,7 @@
 
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
+#include "gang/Charcter_OnBike.h"
 #include "hazards/FinishLine.h"
 #include "hazards/Gate.h"
 #include "hazards/Hammer_Obstacle.h"
@@ -18,6 +19,7 @@
 #include "scene/art/ObstacleArt.h"
 #include "scene/art/PickupArt.h"
 #include "scene/art/PropArt.h"
+#include "scene/art/RiderSeat.h"
 #include "scene/art/TrackArt.h"
 #include "scene/art/TrackTreadmill.h"
 #include "scene/game/SceneParts.h"
@@ -88,7 +90,8 @@ Prefab MovingEnemyPrefab(Prefab rider) {
         root.SetTag(GameTags::movingEnemy);
         art::MotorParts parts = art::BuildMotor(root, art::MotorStyle::Dirt);
         art::PaintMotor(parts, art::Paint(0x34303f));
-        if (rider && parts.charcterPos) Instantiate(rider, parts.charcterPos.get());
+        SceneObject* seated = rider && parts.charcterPos ? Instantiate(rider, parts.charcterPos.get()) : nullptr;
+        if (seated) root.AddComponent<art::RiderSeat>().rider = Ref<Charcter_OnBike>(seated->GetComponent<Charcter_OnBike>());
         auto& enemy = root.AddComponent<MovingEnemy>();
         enemy.speed = 20;
         enemy.detectRange = 45;  // the gang closes at 16 u/s: it sees the rearing before the charge
