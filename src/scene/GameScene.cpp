@@ -16,6 +16,7 @@ void BuildGameScene() {
     TrackObjects track = BuildTrack();
     BuildLevelManager(gang, runCamera, track);
     BuildScenery(track);
+    BuildEnemyGang(track);
     BuildScreens(gang);
     BuildCameraRig(runCamera);
     BuildHome(gang);

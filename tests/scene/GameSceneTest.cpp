@@ -43,8 +43,10 @@ TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBike) {
     EXPECT_EQ(layout.level, 4);
     EXPECT_EQ(layout.obstacleSlots, 11 + 6);
     EXPECT_EQ(layout.pickupSlots, layout.obstacleSlots);
-    EXPECT_EQ(layout.sideObstacles + layout.alignedObstacles, layout.obstacleSlots);
-    EXPECT_EQ(layout.gates + layout.bikeSpawnPoints + layout.cashPickups, layout.pickupSlots);
+    // Every obstacle slot holds a side obstacle, an aligned one or a gate; every pickup slot a bike spawn
+    // point or cash.
+    EXPECT_EQ(layout.sideObstacles + layout.alignedObstacles + layout.gates, layout.obstacleSlots);
+    EXPECT_EQ(layout.bikeSpawnPoints + layout.cashPickups, layout.pickupSlots);
 
     PlayerController& gang = *level.playerController;
     EXPECT_EQ(gang.connectionsPoints.size(), 20u);

@@ -97,7 +97,8 @@ FinishLineLook BuildFinishLine(SceneObject& root, float width, int rows) {
     static const unsigned colours[] = {0xff6b6b, 0xffa94d, 0xffd43b, 0x69db7c, 0x38d9a9, 0x4dabf7, 0x748ffc, 0x9775fa, 0xda77f2, 0xf783ac};
     SceneObject& steps = Node(root.transform(), "Multipliers");
     for (int r = 0; r < rows; ++r) {
-        const float z = 6 + 4 * float(r), top = 0.3f + 0.25f * float(r);
+        // Low pads, so the enemy gang riding in to the line passes over them and not through them.
+        const float z = 6 + 4 * float(r), top = 0.1f + 0.03f * float(r);
         SceneObject& step = Node(steps.transform(), "Step " + std::to_string(r + 1), {0, 0, z});
         Part(step.transform(), "Block", BeveledBoxMesh(0.04f), Paint(colours[r % 10]), {0, top / 2, 0}, {16, top, 3.8f});
         SceneObject& label = Node(step.transform(), "Label", {0, top + 0.02f, -0.4f}, Euler(90, 0, 0));

@@ -78,12 +78,12 @@ void BuildRoad(engine::SceneObject& root, float length, float width) {
          Paint(palette::kShoulder));
 }
 
-void BuildGround(engine::SceneObject& root, float length, float width, float reach) {
+void BuildGround(engine::SceneObject& root, float length, float width, float reach, bool runOn) {
     const float edge = width * 0.5f + 3.2f;
     engine::SceneObject& ground = Node(root.transform(), "Ground");
     // The grass runs on past both ends of the road, so the horizon never shows an edge.
-    const float z0 = -60, z1 = length + 120;
-    Draw(ground, CachedMesh(MeshKey("track", "grass", {length, width}), [&] {
+    const float z0 = runOn ? -60 : 0, z1 = runOn ? length + 120 : length;
+    Draw(ground, CachedMesh(MeshKey("track", "grass", {length, width, reach, z0, z1}), [&] {
              MeshKit kit;
              for (float side : {-1.0f, 1.0f}) {
                  float a = side * edge, b = side * (edge + reach);
@@ -94,7 +94,7 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
              return kit.data();
          }),
          Paint(palette::kGrass));
-    Draw(ground, CachedMesh(MeshKey("track", "mown", {length, width}), [&] {
+    Draw(ground, CachedMesh(MeshKey("track", "mown", {length, width, reach, z0, z1}), [&] {
              MeshKit kit;
              for (float z = z0; z < z1; z += 12)
                  for (float side : {-1.0f, 1.0f}) {
@@ -106,8 +106,8 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
          Paint(palette::kGrassStripe));
 }
 
-TrackLook BuildTrack(engine::SceneObject& root, float length, float width) {
-    BuildGround(root, length, width);
+TrackLook BuildTrack(engine::SceneObject& root, float length, float width, bool runOn) {
+    BuildGround(root, length, width, 90, runOn);
     BuildRoad(root, length, width);
     TrackLook look;
     look.ground = engine::Ref<engine::SceneObject>(root.transform().Find("Ground")->sceneObject());

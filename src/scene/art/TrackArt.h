@@ -18,10 +18,17 @@ struct TrackLook {
 };
 
 // Road and grass from z = 0 to z = length (in the root's space). Meshes are built once per length.
-TrackLook BuildTrack(engine::SceneObject& root, float length, float roadWidth = kRoadWidth);
+// runOn: the grass runs on 60 units before and 120 past the road; without it, a tile that lines up with
+// the next one end to end (lengths a multiple of kTrackTile keep the dashes, kerbs and stripes in step).
+TrackLook BuildTrack(engine::SceneObject& root, float length, float roadWidth = kRoadWidth, bool runOn = true);
 void BuildRoad(engine::SceneObject& root, float length, float roadWidth = kRoadWidth);
 // Grass from the road's edges out to `reach` units either side, with mown stripes across it.
-void BuildGround(engine::SceneObject& root, float length, float roadWidth = kRoadWidth, float reach = 90);
+void BuildGround(engine::SceneObject& root, float length, float roadWidth = kRoadWidth, float reach = 90,
+                 bool runOn = true);
+
+// The period the road's markings repeat with: lane dashes every 9, kerb colours every 4, mown stripes
+// every 12 units.
+inline constexpr float kTrackTile = 36;
 
 // The sky, fog and light of one level look. The set changes every few levels (the scene's environment
 // generator steps through it); each is a soft pastel sky with fog of its horizon colour.

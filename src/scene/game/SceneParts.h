@@ -67,6 +67,9 @@ TrackObjects BuildTrack();
 void BuildScenery(const TrackObjects& track);
 void AddTrackTemplates(LevelManager& level);
 
+// EnemyObjects.cpp: the enemy gang waiting past the finish line, wired to the level manager.
+void BuildEnemyGang(const TrackObjects& track);
+
 // ScreenObjects.cpp: the canvas, the UI manager with the level caption, and the tap-to-ride starter; the
 // settings window's stored switches.
 void BuildScreens(engine::SceneObject& gangRoot);

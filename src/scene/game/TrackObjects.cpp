@@ -1,17 +1,27 @@
 // The track: start and end points of the layout, the end line and the finish line past it, the road and
-// the roadside scenery; and the level's obstacle, gate and cash templates.
+// the roadside scenery; and the level's obstacle, hazard, gate and cash templates, each with the trigger
+// the gang's bikes run into.
 #include <string>
 
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
+#include "gang/Charcter_OnBike.h"
 #include "hazards/FinishLine.h"
+#include "hazards/Gate.h"
+#include "hazards/Hammer_Obstacle.h"
+#include "hazards/MovingEnemy.h"
+#include "hazards/Obstacle.h"
+#include "hazards/SwitchableGates.h"
 #include "platform/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "scene/art/ArtMaterials.h"
 #include "scene/art/LineArt.h"
 #include "scene/art/ObstacleArt.h"
 #include "scene/art/PickupArt.h"
 #include "scene/art/PropArt.h"
+#include "scene/art/RiderSeat.h"
 #include "scene/art/TrackArt.h"
+#include "scene/art/TrackTreadmill.h"
 #include "scene/game/SceneParts.h"
 
 namespace scene::game {
@@ -22,12 +32,86 @@ namespace {
 // The gang starts at z 0; the layout runs from the start point to the end point.
 constexpr float kTrackStart = 40;
 constexpr float kTrackEnd = 360;
-constexpr float kTrackLength = 520;  // road and ground reach past the finish
+// The built road and scenery reach past the enemy gang's last copy (see EnemyObjects.cpp); beyond them
+// tiles of road keep leapfrogging ahead of the camera.
+constexpr float kTrackLength = 16 * art::kTrackTile;
+constexpr float kTreadmillTile = 4 * art::kTrackTile;
+constexpr int kTreadmillTiles = 3;
 
-Prefab GatePrefab(art::GateKind kind, const std::string& tag, const std::string& text, bool good) {
-    return LookPrefab(std::string("Gate ") + text, tag, {0, 0, 0}, [kind, text, good](SceneObject& root) {
-        art::GateLook look = art::BuildGate(root, kind);
-        art::SetGateValue(look, text, good);
+// A trigger box (local units) on `object`, the shape a bike's own trigger runs into.
+void AddTrigger(SceneObject& object, Vec3 center, Vec3 size) {
+    auto& box = object.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = center;
+    box.size = size;
+}
+
+// One gate standing on its root: its tag is its kind, its Gate the value the shown text is made from.
+void BuildGateWithValue(SceneObject& root, art::GateKind kind, float value, float width) {
+    root.SetTag(kind == art::GateKind::Bikes ? GameTags::gangGate : GameTags::multiplier);
+    root.AddComponent<Gate>().value = value;
+    art::GateLook look = art::BuildGate(root, kind, width);
+    const int change = kind == art::GateKind::Bikes ? Gate::BikesChange(value) : Gate::CashChange(value);
+    art::SetGateValue(look, Gate::ShownText(change), change > 0);
+    AddTrigger(root, {0, 2, 0}, {width, 4, 1});
+}
+
+Prefab GatePrefab(art::GateKind kind, float value) {
+    const char* what = kind == art::GateKind::Bikes ? "Bike gate " : "Coin gate ";
+    return Prefab(what + std::to_string(int(value)), [kind, value](SceneObject& root) { BuildGateWithValue(root, kind, value, 9); });
+}
+
+// A good gate and a bad one across the whole road, the good one left until the pair decides.
+Prefab GatePairPrefab(art::GateKind kind, float good, float bad) {
+    return Prefab("Gate pair", [kind, good, bad](SceneObject& root) {
+        auto& pair = root.AddComponent<SwitchableGates>();
+        SceneObject& goodGate = CreateObject("Good gate", &root.transform());
+        goodGate.transform().SetLocalPosition({-7, 0, 0});
+        BuildGateWithValue(goodGate, kind, good, 13);
+        SceneObject& badGate = CreateObject("Bad gate", &root.transform());
+        badGate.transform().SetLocalPosition({7, 0, 0});
+        BuildGateWithValue(badGate, kind, bad, 13);
+        pair.goodGate = Ref<SceneObject>(goodGate);
+        pair.badGate = Ref<SceneObject>(badGate);
+    });
+}
+
+Prefab ObstaclePrefab(const std::string& name, Vec3 lane, std::function<void(SceneObject&)> look, Vec3 size) {
+    return LookPrefab(name, GameTags::obstacle, lane, [look, size](SceneObject& root) {
+        look(root);
+        root.AddComponent<Obstacle>();
+        AddTrigger(root, {0, size.y * 0.5f, 0}, size);
+    });
+}
+
+// A rival rider parked in a lane who charges the gang once it comes near.
+Prefab MovingEnemyPrefab(Prefab rider) {
+    return Prefab("Moving enemy", [rider](SceneObject& root) {
+        root.SetTag(GameTags::movingEnemy);
+        art::MotorParts parts = art::BuildMotor(root, art::MotorStyle::Dirt);
+        art::PaintMotor(parts, art::Paint(0x34303f));
+        SceneObject* seated = rider && parts.charcterPos ? Instantiate(rider, parts.charcterPos.get()) : nullptr;
+        if (seated) root.AddComponent<art::RiderSeat>().rider = Ref<Charcter_OnBike>(seated->GetComponent<Charcter_OnBike>());
+        auto& enemy = root.AddComponent<MovingEnemy>();
+        enemy.speed = 20;
+        enemy.detectRange = 45;  // the gang closes at 16 u/s: it sees the rearing before the charge
+        AddTrigger(root, {0, 1, 0}, {1.4f, 2, 2.6f});
+    });
+}
+
+// A hammer swinging across one half of the road from its gantry, at the lane the template gives.
+Prefab HammerPrefab(float lane) {
+    return LookPrefab("Hammer", GameTags::obstacle, {lane, 0, 0}, [](SceneObject& root) {
+        art::HammerParts parts = art::BuildHammer(root, 12, 2);
+        root.AddComponent<Obstacle>();
+        auto& hammer = root.AddComponent<Hammer_Obstacle>();
+        if (parts.smokePoint) hammer.smokePoint = Ref<SceneObject>(parts.smokePoint->sceneObject());
+        // The head's trigger swings with it; the posts are solid too.
+        if (Transform* head = parts.pivot ? parts.pivot->Find("Head") : nullptr) {
+            head->sceneObject().SetTag(GameTags::obstacle);
+            AddTrigger(head->sceneObject(), {0, -5, 0}, {2.2f, 2.6f, 2.6f});
+        }
+        for (float x : {-6.0f, 6.0f}) AddTrigger(root, {x, 1.5f, 0}, {1, 3, 1});
     });
 }
 
@@ -45,6 +129,7 @@ TrackObjects BuildTrack() {
     endLine.transform().SetPosition({0, 0, kTrackEnd + 25});
     endLine.SetTag(GameTags::end);
     art::BuildEndLine(endLine, art::kRoadWidth);
+    AddTrigger(endLine, {0, 2, 0}, {art::kRoadWidth, 4, 1});
     SceneObject& finish = CreateObject("Finish line", &track.transform());
     finish.transform().SetPosition({0, 0, kTrackEnd + 70});
     art::FinishLineLook finishLook = art::BuildFinishLine(finish, art::kRoadWidth);
@@ -58,27 +143,33 @@ void BuildScenery(const TrackObjects& track) {
     SceneObject& scenery = CreateObject("Scenery", &track.root->transform());
     art::BuildTrack(scenery, kTrackLength);
     art::BuildRoadside(scenery, kTrackLength, art::kRoadWidth, 7);
+    SceneObject& beyond = CreateObject("Road beyond", &track.root->transform());
+    art::BuildTrackTreadmill(beyond, kTrackLength, kTreadmillTile, kTreadmillTiles, art::kRoadWidth);
 }
 
 void AddTrackTemplates(LevelManager& level) {
     for (int k = 0; k < art::kSideObstacleKindCount; ++k)
-        level.obstacles.push_back(LookPrefab("Side obstacle", GameTags::obstacle, {0, 0, 0}, [k](SceneObject& root) {
+        level.obstacles.push_back(ObstaclePrefab("Side obstacle", {0, 0, 0}, [k](SceneObject& root) {
             art::BuildSideObstacle(root, art::SideObstacleKind(k));
-        }));
+        }, {2.6f, 2, 2.6f}));
+    const Prefab rider = level.enemyAvatars.empty() ? Prefab() : level.enemyAvatars.front();
+    level.obstacles.push_back(MovingEnemyPrefab(rider));
     // Aligned obstacles carry their lane in the template: one across the left half, one across the right.
-    level.alignedObstacles.push_back(LookPrefab("Barrier", GameTags::obstacle, {-8, 0, 0}, [](SceneObject& root) {
+    level.alignedObstacles.push_back(ObstaclePrefab("Barrier", {-8, 0, 0}, [](SceneObject& root) {
         art::BuildAlignedObstacle(root, art::AlignedObstacleKind::Barrier, 14);
-    }));
-    level.alignedObstacles.push_back(LookPrefab("Spike strip", GameTags::obstacle, {8, 0, 0}, [](SceneObject& root) {
+    }, {14, 2, 1}));
+    level.alignedObstacles.push_back(ObstaclePrefab("Spike strip", {8, 0, 0}, [](SceneObject& root) {
         art::BuildAlignedObstacle(root, art::AlignedObstacleKind::SpikeStrip, 14);
-    }));
-    level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Bikes, GameTags::gangGate, "+5", true));
-    level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Coins, GameTags::multiplier, "x2", true));
+    }, {14, 0.6f, 1}));
+    level.alignedObstacles.push_back(HammerPrefab(-7));
+    level.alignedObstacles.push_back(HammerPrefab(7));
+    level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Bikes, 3));
+    level.gatesPrefabs.push_back(GatePrefab(art::GateKind::Coins, 20));
+    level.gatesPrefabs.push_back(GatePairPrefab(art::GateKind::Bikes, 4, -3));
+    level.gatesPrefabs.push_back(GatePairPrefab(art::GateKind::Coins, 30, -20));
     level.cashCollectable = LookPrefab("Cash", GameTags::cash, {0, 0, 0}, [](SceneObject& root) {
         art::BuildCash(root);
-        auto& box = root.AddComponent<BoxCollider>();  // any gang bike riding through takes it
-        box.isTrigger = true;
-        box.size = {2, 3, 2};
+        AddTrigger(root, {0, 0, 0}, {1.6f, 1.6f, 1.6f});
     });
 }
 
