@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 namespace app {
 

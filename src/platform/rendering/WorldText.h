@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "platform/render/font/Font.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/rendering/Drawable.h"
 
 namespace engine {
