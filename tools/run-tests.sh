@@ -5,6 +5,7 @@ set -euo pipefail
 build=${1:-build}
 asan=${2:-build-asan}
 jobs=${3:-2}
+export VANTORRO_WERROR=ON  # warnings are errors in every build the tests configure (fuzz, web, sanitizer)
 
 echo "== unit tests =="
 ctest --test-dir "$build" -j "$jobs" --output-on-failure -L unit
