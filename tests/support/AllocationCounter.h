@@ -1,7 +1,7 @@
 #pragma once
-// Counts heap allocations made through operator new in this program, so the render test and the
-// benchmark can show that steady frames allocate nothing. Linking AllocationCounter.cpp replaces the
-// global allocation functions (all forms but the aligned ones, which stay paired with their own deletes).
+// Counts heap allocations made through operator new in this program, so the tests and the benchmarks can
+// show that steady frames allocate nothing. Linking vantorro_allocation_counter replaces the global
+// allocation functions (all forms but the aligned ones, which stay paired with their own deletes).
 #include <cstddef>
 
 namespace engine::test {
