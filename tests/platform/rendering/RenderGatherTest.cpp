@@ -6,6 +6,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/Renderer.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"
