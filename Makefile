@@ -18,8 +18,8 @@ $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(WERROR_FLAG) $(CMAKE_FLAGS)
 
 build: setup $(BUILD)/build.ninja
-	@[ -z "$(WERROR)" ] || grep -qx 'VANTORRO_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt || \
-	  cmake -S . -B $(BUILD) $(WERROR_FLAG) >/dev/null
+	$(if $(WERROR),@grep -qx 'VANTORRO_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) $(WERROR_FLAG) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
