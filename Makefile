@@ -9,10 +9,17 @@ CMAKE_FLAGS ?=
 setup:
 	@bash tools/setup.sh
 
+# WERROR=ON|OFF sets the build folder's warnings-as-errors switch; unset, the folder keeps what it has (off
+# when new). `make test` turns it on; `make play` leaves it alone.
+WERROR ?=
+WERROR_FLAG = $(if $(WERROR),-DVANTORRO_WERROR=$(WERROR))
+
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(WERROR_FLAG) $(CMAKE_FLAGS)
 
 build: setup $(BUILD)/build.ninja
+	$(if $(WERROR),@grep -qx 'VANTORRO_WERROR:BOOL=$(WERROR)' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) $(WERROR_FLAG) >/dev/null)
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -22,14 +29,16 @@ sim: build
 	./$(BUILD)/vantorro-sim $(ARGS)
 
 $(ASAN_BUILD)/build.ninja:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORRO_SANITIZE=ON -DVANTORRO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORRO_SANITIZE=ON -DVANTORRO_BENCH=OFF \
+	  -DVANTORRO_WERROR=ON $(CMAKE_FLAGS)
 
-# The sanitizer build needs only the unit-test programs.
-ASAN_TARGETS ?= platform_tests game_tests web_backend_tests
+# The sanitizer build needs only the unit-test programs (CMake's target unit_tests knows which they are).
+ASAN_TARGETS ?= unit_tests
 
 asan: setup $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS)
 
+test: WERROR = ON
 test: build
 	bash tools/run-tests.sh $(BUILD) $(ASAN_BUILD) $(JOBS)
 

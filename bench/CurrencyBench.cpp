@@ -4,7 +4,7 @@
 // writes the save kit through at once, which is reported beside it (memory backend: the encoding only).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "economy/CurrencyManager.h"
 #include "platform/Engine.h"
 #include "platform/storage/SaveKit.h"
@@ -24,10 +24,10 @@ void BM_CurrencyTriggerUnchanged(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t events = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = engine::test::AllocationCount();
         CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 0);
         CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Sub, 1);  // the cash is 0 already
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         events += 2;
     }
     state.counters["allocs/event"] = double(allocations) / double(events);
@@ -43,9 +43,9 @@ void BM_CurrencyTriggerSaved(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t events = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = engine::test::AllocationCount();
         CurrencyEvent::Trigger(CurrencyType::InGame, CurrencyMethods::Add, 35);  // a cash pickup
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++events;
     }
     benchmark::DoNotOptimize(wallet.Currency().InGame);

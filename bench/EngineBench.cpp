@@ -2,7 +2,7 @@
 // looping tween. Reports nanoseconds per component update and heap allocations per frame.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
@@ -58,9 +58,9 @@ void BM_EngineFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = engine::test::AllocationCount();
         Engine::Get().Tick(1.0f / 60.0f);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++frames;
     }
     const double updates = double(count) * 2;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
@@ -99,10 +99,10 @@ void BM_RunningGang40(benchmark::State& state) {
     for (auto _ : state) {
         x += step;
         if (x > 760 || x < 320) step = -step;
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = engine::test::AllocationCount();
         InputInjector::TouchMove(0, {x, 500});
         Engine::Get().Tick(1.0f / 60);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(allocations) / double(std::max<int64_t>(frames, 1));

@@ -3,7 +3,7 @@
 // microseconds per step and heap allocations per step once the world is warm.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -79,9 +79,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     int64_t steps = 0;
     for (auto _ : state) {
         Ride(0.3f);
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = engine::test::AllocationCount();
         Physics::Step(Time::kFixedStep);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++steps;
     }
     state.counters["allocs/step"] = benchmark::Counter(double(allocations) / double(steps ? steps : 1));

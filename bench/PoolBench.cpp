@@ -3,7 +3,7 @@
 // way a busy run does (hits, puffs and bursts, many more spawns than clones).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "effects/MyObjectPool.h"
 #include "platform/Engine.h"
 #include "platform/rendering/ParticleSystem.h"
@@ -36,9 +36,9 @@ void BM_PoolSpawn(benchmark::State& state) {
     int64_t spawns = 0;
     float z = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
+        const uint64_t before = engine::test::AllocationCount();
         for (int id = 0; id < 4; ++id) pool.SpawnParticleFromPool(id, {float(id), 2.5f, z});
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         spawns += 4;
         z += 1;
     }

@@ -2,16 +2,16 @@
 // animating riders, and the camera brain. Reports heap allocations per frame (steady state: 0).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/render/MeshLibrary.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/font/Font.h"
+#include "platform/graphics/MeshLibrary.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"
 #include "platform/rendering/RenderGather.h"
@@ -103,9 +103,9 @@ void BM_RunFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = engine::test::AllocationCount();
         RideOneFrame(frame++);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
@@ -124,9 +124,9 @@ void BM_Gather(benchmark::State& state) {
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = engine::test::AllocationCount();
         RenderGather::Gather(frame);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++frames;
         benchmark::DoNotOptimize(frame.meshes.data());
     }

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "app/common/GameLoop.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
@@ -56,9 +56,9 @@ void BM_RunningGangLevel10(benchmark::State& state) {
     for (auto _ : state) {
         float x = 0.5f + 0.4f * std::sin(float(frames) * 0.02f);
         InputInjector::TouchMove(1, {w * x, h * 0.3f});
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = engine::test::AllocationCount();
         game.Frame(dt);
-        allocations += bench::AllocationCount() - before;
+        allocations += engine::test::AllocationCount() - before;
         ++frames;
         if (frames % 1200 == 0) {  // keep the gang on the track
             state.PauseTiming();

@@ -8,6 +8,7 @@ set -uo pipefail
 build=${1:-build}
 asan=${2:-build-asan}
 jobs=${3:-2}
+export VANTORRO_WERROR=ON  # warnings are errors in every build the tests configure (fuzz, web, sanitizer)
 
 names=()
 results=()

@@ -8,7 +8,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
-#include "platform/render/font/Font.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/services/LocalVibrator.h"
 #include "platform/services/Services.h"
 

@@ -3,7 +3,7 @@
 // game asks for (a desktop has no vibrator).
 #include <vector>
 
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace app {
 

@@ -20,8 +20,8 @@
 #include "platform/backend/null/NullAudioDevice.h"
 #include "platform/backend/openal/OpenAlDevice.h"
 #include "platform/input/InputQueue.h"
-#include "platform/render/PngWriter.h"
-#include "platform/render/SharedMeshes.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/ui/Joystick.h"
 

@@ -267,6 +267,11 @@ Tween Tweens::To(Object* target, std::function<Quat()> get, std::function<void(Q
         });
 }
 
+Tween Tweens::To(Object* target, float& field, float end, float duration) {
+    float* p = &field;
+    return To(target, [p] { return *p; }, [p](float v) { *p = v; }, end, duration);
+}
+
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue, Object* target) {
     return Add(target, duration, nullptr,
                [from, to, onValue = std::move(onValue)](float p, int) { onValue(from + (to - from) * p); });

@@ -5,6 +5,8 @@
 // routines (frame step 6).
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Ease.h"
@@ -50,6 +52,13 @@ public:
     static Tween To(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
     // Rotations always take the shortest way (never more than 180°).
     static Tween To(Object* target, std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration);
+    // The same with any getter and setter (lambdas): the value type is what the getter returns.
+    template <typename Get, typename Set, typename V = std::decay_t<std::invoke_result_t<Get&>>>
+    static Tween To(Object* target, Get get, Set set, std::type_identity_t<V> end, float duration) {
+        return To(target, std::function<V()>(std::move(get)), std::function<void(V)>(std::move(set)), end, duration);
+    }
+    // A float field of `target`, which owns it: the tween ends when the target is destroyed.
+    static Tween To(Object* target, float& field, float end, float duration);
     // A plain float from `from` to `to`, handed to onValue each frame.
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue, Object* target = nullptr);
 

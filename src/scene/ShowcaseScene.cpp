@@ -10,7 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/render/MeshLibrary.h"
+#include "platform/graphics/MeshLibrary.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"

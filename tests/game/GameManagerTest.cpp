@@ -9,7 +9,7 @@
 #include "game/GameManager.h"
 #include "game/MSingleton.h"
 #include "platform/Harness.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
 #include "ui/UI_Manager.h"
 

@@ -27,7 +27,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/rendering/ParticleSystem.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/ui/Joystick.h"
 #include "ui/UI_Manager.h"
 

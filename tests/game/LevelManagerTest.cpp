@@ -18,7 +18,7 @@
 #include "hazards/FinishLine.h"
 #include "home/HomeArena_Manager.h"
 #include "platform/Harness.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
 #include "ui/UI_Manager.h"

@@ -16,7 +16,7 @@
 #include "platform/Harness.h"
 #include "platform/Time.h"
 #include "platform/camera/VirtualCamera.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -23,7 +23,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "ui/UI_Manager.h"
 
 using engine::InputInjector;

@@ -14,7 +14,7 @@
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
 #include "scene/RunStarter.h"
 

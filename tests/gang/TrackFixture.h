@@ -18,7 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 
 namespace gang_testing {
 

@@ -172,12 +172,24 @@ TEST_F(TweenTest, ShortestPathRotationNeverTurnsMoreThan180Degrees) {
 TEST_F(TweenTest, GenericTweensOfColoursAndVectors) {
     Color c{0, 0, 0, 1};
     Vec2 v{0, 0};
-    Tweens::To(nullptr, std::function<Color()>([&] { return c; }), std::function<void(Color)>([&](Color x) { c = x; }),
-               Color(1, 0.5f, 0, 0), 0.5f);
-    Tweens::To(nullptr, std::function<Vec2()>([&] { return v; }), std::function<void(Vec2)>([&](Vec2 x) { v = x; }),
-               Vec2(3, -3), 0.5f)
-        .SetEase(Ease::InOutCubic);
+    Tweens::To(nullptr, [&] { return c; }, [&](Color x) { c = x; }, Color(1, 0.5f, 0, 0), 0.5f);
+    Tweens::To(nullptr, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2(3, -3), 0.5f).SetEase(Ease::InOutCubic);
     world.StepSeconds(0.6f);
     EXPECT_EQ(c, Color(1, 0.5f, 0, 0));
     EXPECT_EQ(v, Vec2(3, -3));
+}
+
+TEST_F(TweenTest, AFloatFieldTweensFromItsValueAndStopsWithItsOwner) {
+    float speed = 2, other = 0;
+    Tweens::To(&t, speed, 10, 1.0f).SetEase(Ease::Linear);
+    Tweens::To(nullptr, other, 1, 0.5f);
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(speed, 6, 0.2f);
+    EXPECT_FLOAT_EQ(other, 1);
+
+    Destroy(t.sceneObject());
+    world.Step();
+    const float left = speed;
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(speed, left);  // the owner is gone: its field is never written again
 }

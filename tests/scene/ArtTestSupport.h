@@ -5,7 +5,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "platform/render/SharedMeshes.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/MeshRenderer.h"
 
 namespace art_test {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ArtTestSupport.h"
-#include "platform/render/MeshLibrary.h"
+#include "platform/graphics/MeshLibrary.h"
 #include "scene/art/MeshKit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ArtTestSupport.h"
 #include "platform/Engine.h"
-#include "platform/render/SharedMeshes.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "scene/art/Hover.h"
 #include "scene/art/MotorArt.h"

@@ -7,7 +7,7 @@
 
 #include "audio/Vibration.h"
 #include "platform/Harness.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
 #include "ui/SettingsHolder.h"
 

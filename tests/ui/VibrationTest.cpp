@@ -6,7 +6,7 @@
 
 #include "audio/Vibration.h"
 #include "platform/Harness.h"
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 
 namespace {
 

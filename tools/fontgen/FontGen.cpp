@@ -1,5 +1,5 @@
 // vantorro-fontgen: turns a TrueType font and the game's character list into the font file that
-// engine::Font reads (see src/platform/render/font/FontFile.h): glyph metrics, kerning pairs and one
+// engine::Font reads (see src/platform/graphics/font/FontFile.h): glyph metrics, kerning pairs and one
 // signed-distance-field atlas. Only the listed characters are rasterised, which is what keeps the file small.
 //
 //   vantorro-fontgen --font FILE.ttf --charset charset.txt --out vantorro-font.bin
@@ -23,7 +23,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
-#include "platform/render/font/FontFile.h"
+#include "platform/graphics/font/FontFile.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "platform/render/icons/IconAtlas.h"
+#include "platform/graphics/icons/IconAtlas.h"
 
 namespace {
 

@@ -7,8 +7,7 @@ namespace engine {
 
 inline Tween TweenVolume(AudioSource& source, float end, float duration) {
     AudioSource* s = &source;
-    return Tweens::To(&source, std::function<float()>([s] { return s->volume(); }),
-                      std::function<void(float)>([s](float v) { s->SetVolume(v); }), end, duration);
+    return Tweens::To(&source, [s] { return s->volume(); }, [s](float v) { s->SetVolume(v); }, end, duration);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/camera/Ray.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform/Component.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 #include "platform/rendering/RefList.h"
 
 namespace engine {

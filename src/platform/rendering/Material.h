@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Transform.h"
-#include "platform/render/MeshLibrary.h"
+#include "platform/graphics/MeshLibrary.h"
 
 namespace engine {
 

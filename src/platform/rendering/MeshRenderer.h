@@ -4,7 +4,7 @@
 // Materials: a renderer starts on a shared material (or plain white without one). sharedMaterial() is
 // what it draws with; material() gives the renderer its own copy on first use, so that changing it (a
 // fade, a scrolling texture) changes this renderer only. SetSharedMaterial() puts it back on a shared one.
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 #include "platform/rendering/Drawable.h"
 #include "platform/rendering/Material.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/camera/Camera.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 #include "platform/rendering/Drawable.h"
 #include "platform/rendering/RenderSettings.h"
 #include "platform/rendering/SpriteTextures.h"

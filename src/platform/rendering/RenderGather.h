@@ -8,7 +8,7 @@
 // Headless programs install no device: nothing is gathered or drawn, and every component keeps working.
 #include <functional>
 
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

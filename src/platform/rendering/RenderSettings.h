@@ -4,7 +4,7 @@
 // few levels); a scene builder should set them, since they outlive scene loads. Reset() restores the
 // defaults (tests start from there).
 #include "platform/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

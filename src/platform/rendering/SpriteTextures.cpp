@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/Renderer.h"
-#include "platform/render/font/Font.h"
-#include "platform/render/icons/IconAtlas.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/graphics/font/Font.h"
+#include "platform/graphics/icons/IconAtlas.h"
 
 namespace engine {
 

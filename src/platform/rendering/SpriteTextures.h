@@ -3,7 +3,7 @@
 // (plain, disc, ring, rounded box), the icon atlas and the font atlas. Each is made on the render device the
 // first time something needs it; headless (no device) every texture is 0 and nothing is drawn anyway.
 #include "platform/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 #include "platform/ui/Sprite.h"
 
 namespace engine {

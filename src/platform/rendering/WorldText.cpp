@@ -3,9 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Transform.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/rendering/SpriteTextures.h"
 
 namespace engine {
+
+const Font& WorldText::UsedFont() const { return font ? *font : Font::Default(); }
 
 const TextLayout& WorldText::layout() {
     const Font& f = UsedFont();

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "platform/render/font/Font.h"
+#include "platform/graphics/font/TextLayout.h"
 #include "platform/rendering/Drawable.h"
 
 namespace engine {
+
+class Font;
 
 class WorldText : public Drawable {
 public:
@@ -31,7 +33,7 @@ public:
     static constexpr float kLayoutPixels = 64;
 
 private:
-    Font& UsedFont() const { return font ? *font : Font::Default(); }
+    const Font& UsedFont() const;  // font, or the game font
 
     TextLayout layout_;
     std::string laidText_;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Log.h"
 #include "platform/storage/FileBackend.h"
 

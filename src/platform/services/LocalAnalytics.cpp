@@ -1,5 +1,7 @@
 #include "platform/services/LocalAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/ServiceFile.h"
 
 namespace engine {

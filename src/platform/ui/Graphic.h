@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace engine {

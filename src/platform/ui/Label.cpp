@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/graphics/font/Font.h"
+
 namespace engine {
 
 void Label::SetText(std::string text) {

@@ -3,7 +3,7 @@
 // with an optional outline and drop shadow. Sizes are canvas units.
 #include <string>
 
-#include "platform/render/font/Font.h"
+#include "platform/graphics/font/TextLayout.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {

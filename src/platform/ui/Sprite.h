@@ -2,8 +2,8 @@
 // What an Image shows: a procedural shape drawn crisply at any size, an icon of the icon atlas, or a region
 // of a texture. Sprites are small values; swap them freely (a switch's on and off faces).
 #include "platform/Math.h"
-#include "platform/render/RenderFrame.h"
-#include "platform/render/icons/IconAtlas.h"
+#include "platform/graphics/RenderFrame.h"
+#include "platform/graphics/icons/IconAtlas.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/render/SharedMeshes.h"
+#include "platform/graphics/SharedMeshes.h"
 
 namespace scene::art {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Math.h"
-#include "platform/render/Meshes.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/Meshes.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace scene::art {
 

@@ -4,8 +4,9 @@
 
 #include "platform/Harness.h"
 #include "platform/camera/Camera.h"
-#include "platform/render/MeshLibrary.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/MeshLibrary.h"
+#include "platform/graphics/Renderer.h"
+#include "platform/graphics/font/Font.h"
 #include "platform/rendering/Light.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/FakeServices.h"
+#include "support/services/FakeServices.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/LocalVibrator.h"
 #include "platform/services/Services.h"

@@ -11,7 +11,7 @@
 #include "platform/backend/gles/GlesStreamPool.h"
 #include "platform/backend/gles/GlesTextures.h"
 #include "platform/backend/gles/GlesView.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 namespace engine {
 

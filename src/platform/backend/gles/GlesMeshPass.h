@@ -11,8 +11,8 @@
 #include "platform/backend/gles/GlesStreamPool.h"
 #include "platform/backend/gles/GlesTextures.h"
 #include "platform/backend/gles/GlesView.h"
-#include "platform/render/MeshLibrary.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/MeshLibrary.h"
+#include "platform/graphics/Renderer.h"
 
 namespace engine {
 

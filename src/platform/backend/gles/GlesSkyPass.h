@@ -5,7 +5,7 @@
 
 #include "platform/backend/gles/GlesProgram.h"
 #include "platform/backend/gles/GlesView.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 namespace engine {
 

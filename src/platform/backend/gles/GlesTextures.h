@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

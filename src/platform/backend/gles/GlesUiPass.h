@@ -12,7 +12,7 @@
 #include "platform/backend/gles/GlesProgram.h"
 #include "platform/backend/gles/GlesStreamPool.h"
 #include "platform/backend/gles/GlesTextures.h"
-#include "platform/render/Renderer.h"
+#include "platform/graphics/Renderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every pass needs to know about the view it draws: matrices, camera axes and the environment's
 // shader-ready values.
-#include "platform/render/RenderFrame.h"
+#include "platform/graphics/RenderFrame.h"
 
 namespace engine {
 

@@ -1,0 +1,10 @@
+#include "platform/graphics/SharedMeshes.h"
+
+namespace engine {
+
+MeshLibrary& SharedMeshes() {
+    static MeshLibrary library;
+    return library;
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/graphics/icons/IconAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr const char* kNames[kIconCount] = {
+    "coin", "hand", "lock", "gear", "speaker-on", "speaker-off", "vibration-on", "vibration-off",
+    "star", "arrow", "play", "retry", "check", "cross", "plus", "minus",
+    "trophy", "skull", "bike", "heart", "video", "home", "cart",
+};
+
+}  // namespace
+
+IconAtlas& IconAtlas::Get() {
+    static IconAtlas atlas;
+    return atlas;
+}
+
+IconAtlas::IconAtlas() {
+    const int rows = (kIconCount + kColumns - 1) / kColumns;
+    width_ = kColumns * kCellSize;
+    height_ = rows * kCellSize;
+    pixels_.assign(size_t(width_) * size_t(height_), 0);
+    const float half = float(kCellSize) * 0.5f;
+    const float texelsPerUnit = half - float(kPadding);  // icon space [-1, 1] spans the art area
+    // The distances only ever grow as fast as the point moves (joins and cuts keep that true), so a block
+    // whose centre is further from the outline than the block's half diagonal is wholly inside or outside:
+    // one evaluation fills it. Only blocks on an outline are drawn texel by texel.
+    constexpr int kBlock = 8;
+    const float blockReach = float(kBlock) * 0.7072f + 0.5f;
+    for (int i = 0; i < kIconCount; ++i) {
+        const IconId icon = IconId(i);
+        const int x0 = (i % kColumns) * kCellSize, y0 = (i / kColumns) * kCellSize;
+        const auto distance = [&](float x, float y) {  // texels from the outline, at a point of the cell
+            return IconDistance(icon, {(x - half) / texelsPerUnit, (half - y) / texelsPerUnit}) * texelsPerUnit;
+        };
+        for (int by = 0; by < kCellSize; by += kBlock) {
+            for (int bx = 0; bx < kCellSize; bx += kBlock) {
+                float centre = distance(float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f);
+                bool solid = centre < -blockReach, empty = centre > blockReach;
+                for (int y = by; y < by + kBlock; ++y) {
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        // Coverage from the distance: a one-texel ramp across the outline is the anti-aliasing.
+                        float coverage = solid   ? 1.0f
+                                         : empty ? 0.0f
+                                                 : std::clamp(0.5f - distance(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
+                        pixels_[size_t(y0 + y) * size_t(width_) + size_t(x0 + x)] = uint8_t(std::lround(coverage * 255.0f));
+                    }
+                }
+            }
+        }
+    }
+}
+
+Vec4 IconAtlas::UvRect(IconId icon) const {
+    int i = std::clamp(int(icon), 0, kIconCount - 1);
+    float x0 = float((i % kColumns) * kCellSize), y0 = float((i / kColumns) * kCellSize);
+    return {x0 / float(width_), y0 / float(height_), (x0 + float(kCellSize)) / float(width_),
+            (y0 + float(kCellSize)) / float(height_)};
+}
+
+const char* IconAtlas::Name(IconId icon) {
+    int i = int(icon);
+    return i >= 0 && i < kIconCount ? kNames[i] : "unknown";
+}
+
+UiQuad IconAtlas::MakeUiQuad(IconId icon, Vec2 center, Vec2 size, Color color) const {
+    UiQuad quad;
+    quad.shape = UiShape::Icon;
+    quad.center = center;
+    quad.size = size;
+    quad.color = color;
+    quad.texture = texture_;
+    quad.uvRect = UvRect(icon);
+    return quad;
+}
+
+}  // namespace engine
