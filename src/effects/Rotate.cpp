@@ -10,6 +10,5 @@ void Rotate::Update() {
 
 void Rotate::SetSpeed(float targetSpeed, float timeValue) {
     engine::Tweens::Kill(*this);  // a new speed replaces an easing still under way
-    engine::Tweens::To(this, std::function<float()>([this] { return speed; }),
-                       std::function<void(float)>([this](float v) { speed = v; }), targetSpeed, timeValue);
+    engine::Tweens::To(this, speed, targetSpeed, timeValue);
 }

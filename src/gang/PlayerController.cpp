@@ -50,9 +50,7 @@ engine::Routine PlayerController::SPawnBikes() {
 
     speed = 1;
     speedTween_.Kill();
-    speedTween_ = engine::Tweens::To(
-        this, std::function<float()>([this] { return speed; }), std::function<void(float)>([this](float v) { speed = v; }),
-        movingForwardSpeed, 3);
+    speedTween_ = engine::Tweens::To(this, speed, movingForwardSpeed, 3);
     if (engine::AudioSource* sound = engineSound.get()) {
         sound->Play();
         volumeTween_.Kill();
@@ -71,9 +69,7 @@ void PlayerController::StopPlaying() {
     // A stop during the start ramp must win: the ramp would otherwise raise the speed again once the
     // slow-down is over.
     speedTween_.Kill();
-    speedTween_ = engine::Tweens::To(
-        this, std::function<float()>([this] { return speed; }), std::function<void(float)>([this](float v) { speed = v; }),
-        0.0f, 0.75f);
+    speedTween_ = engine::Tweens::To(this, speed, 0.0f, 0.75f);
     if (engine::AudioSource* sound = engineSound.get()) {
         volumeTween_.Kill();
         volumeTween_ = engine::TweenVolume(*sound, 0, 1);
