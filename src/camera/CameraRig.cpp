@@ -22,3 +22,11 @@ void CameraRig::GoToPLayCam() {
     if (playCam) playCam->sceneObject().SetActive(true);
     if (homeCam) homeCam->sceneObject().SetActive(false);
 }
+
+void CameraRig::StartFightCam1(bool state) {
+    if (fightCam) fightCam->sceneObject().SetActive(state);
+}
+
+void CameraRig::StartFightCam2(bool state) {
+    if (fightCam2) fightCam2->sceneObject().SetActive(state);
+}

@@ -16,10 +16,14 @@ public:
     engine::Ref<engine::VirtualCamera> mainMenuCam;  // scene-set: the menu view, live until the home phase
     engine::Ref<engine::VirtualCamera> homeCam;  // scene-set: follows the leader in the home arena
     engine::Ref<engine::VirtualCamera> playCam;  // scene-set: follows the gang during the run
+    engine::Ref<engine::VirtualCamera> fightCam;   // scene-set: close-up of the end-line fight (may be none)
+    engine::Ref<engine::VirtualCamera> fightCam2;  // scene-set: the leaders' duel (may be none)
 
     void Awake() override;  // registers; a second rig is ignored silently
 
     void GoToHomeCam();           // the home phase begins: mainMenuCam's object inactive, homeCam's active
     void StopHomeCameraFollow();  // a loss in the base: homeCam drops its targets, so the view stays put
     void GoToPLayCam();  // the run begins: playCam's object active, homeCam's inactive
+    void StartFightCam1(bool state);  // fightCam's object active or inactive
+    void StartFightCam2(bool state);  // fightCam2's object active or inactive
 };

@@ -14,6 +14,10 @@
 // Losses: a bike knocked out by an obstacle leaves its slot and the gang closes up; a bike taken by an enemy
 // rider leaves the list only. The run is lost when no bike is left or the leader's slot is empty after an
 // obstacle loss.
+//
+// The finish: the gang's own trigger meets the end line (it stops steering and rolls on, centred) and then
+// the enemy gang (the fight, decided by numbers, with the leaders' tap duel and the multiplier run of the
+// survivors in rows of five).
 #include <vector>
 
 #include "gang/Connections.h"
@@ -25,6 +29,7 @@
 #include "platform/input/Touch.h"
 
 namespace engine {
+class Collider;
 class Transform;
 class WorldText;
 class AudioSource;
@@ -32,6 +37,9 @@ class ParticleSystem;
 }  // namespace engine
 
 class Bike;
+class Charcter_OnBike;
+class EnemyHolder;
+class FinishLine;
 
 class PlayerController : public engine::Component {
 public:
@@ -88,6 +96,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The gang's own trigger: "end" is the end line, "enemyHolder" the enemy gang (first match wins).
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Steering (convoy).
     void StartPlaying();   // the home phase hands over: starts SPawnBikes
@@ -120,14 +130,37 @@ public:
     void HomeCollectableCollected();  // counts a pickup (at most one per formation point), may evolve and park a bike
     void HomeBadItemCollected();      // takes one pickup back (never below 0)
 
-    // Leader duel (the tap that punches).
+    // The finish.
+    void ReachedEndLine();  // steering ends, a 100 ms buzz, the gang centres over 0.6 s, the level sends the enemy
+    void EnemyGangReached(EnemyHolder& enemyHolder);  // a 175..349 ms buzz, the gang stops, the fight begins
+    // Leader duel (the tap that punches): 5 to 9 accepted taps, the prompt shown meanwhile.
     void StartFightLeaders();
     void EndFightLeaders();
+    // Consecutive runs of chunkSize elements in source order, the last one possibly shorter; none for an
+    // empty source.
+    template <typename T>
+    static std::vector<std::vector<T>> ChunkBy(const std::vector<T>& source, int chunkSize) {
+        std::vector<std::vector<T>> groups;
+        if (chunkSize <= 0) return groups;
+        groups.reserve((source.size() + size_t(chunkSize) - 1) / size_t(chunkSize));
+        for (size_t k = 0; k < source.size(); ++k) {
+            if (k % size_t(chunkSize) == 0) groups.emplace_back().reserve(size_t(chunkSize));
+            groups.back().push_back(source[k]);
+        }
+        return groups;
+    }
 
     engine::Routine SetupConnectionPoints();
     engine::Routine SPawnBikes();
     engine::Routine CallRecalculaterAfterTime();
     engine::Routine LeaderFightHit();
+    // The whole fight against the enemy gang touched; ends in the multiplier run or the level's loss.
+    engine::Routine EnemyGroupHit(engine::Ref<EnemyHolder> enemyHolder);
+    // Waits time seconds, raises the smoke puff (pooled effect 2) where target stands and destroys it.
+    engine::Routine EndFight(engine::Ref<Charcter_OnBike> target, float time);
+    // The survivors ride in rows of five to the finish line's multiplier points; reports the win.
+    engine::Routine MoveCharctersEndMultiplier(std::vector<engine::Ref<Charcter_OnBike>> charcters,
+                                               engine::Ref<FinishLine> fLine);
 
 private:
     void Settle();

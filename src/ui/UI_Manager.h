@@ -20,6 +20,7 @@ public:
     static inline engine::Ref<UI_Manager> instance;
 
     std::vector<engine::Ref<engine::Label>> levelNumberText;  // scene-set: every label showing the level number
+    engine::Ref<engine::SceneObject> inGameHolder;  // scene-set: the in-game HUD; the multiplier run hides it
     engine::Ref<engine::SceneObject> tapToFight;    // scene-set: the prompt of the leaders' duel; the gang shows and hides it
     engine::Ref<engine::SceneObject> moveTutorial;  // scene-set: the steering hint shown when the run begins
     engine::Ref<engine::Image> powerSliderImage;    // scene-set: the base's power meter (a filled image)

@@ -185,6 +185,11 @@ SceneObject& BuildGang() {
     auto& body = root.AddComponent<Rigidbody>();
     body.useGravity = false;
     body.SetKinematic(true);
+    // The controller's own trigger, at the leader's place: the end line and the enemy gang run into it.
+    auto& finishContact = root.AddComponent<BoxCollider>();
+    finishContact.isTrigger = true;
+    finishContact.center = {0, 1, 0};
+    finishContact.size = {2, 2, 2};
     auto& gang = root.AddComponent<PlayerController>();
     gang.movingForwardSpeed = kCruiseSpeed;
     gang.smoothTime = 0.12f;

@@ -1,6 +1,6 @@
 // The screens: the canvas and its touch dispatcher, the UI manager with the level caption, the
-// "TAP TO RIDE" hint with the starter that hides it, the plain win and loss screens, and the confetti that
-// bursts from the bottom corners of the screen.
+// "TAP TO RIDE" hint with the starter that hides it, the leaders' "TAP TO FIGHT" prompt, the plain win and
+// loss screens, and the confetti that bursts from the bottom corners of the screen.
 #include <string>
 
 #include "effects/VisualEffects_Canvas.h"
@@ -95,6 +95,22 @@ SceneObject& BuildLossScreen(SceneObject& canvas) {
     return screen;
 }
 
+// The prompt of the leaders' duel, hidden until the duel opens: "TAP TO FIGHT" on a dark band across the
+// lower middle of the screen with a pointing finger under it. 900 canvas units wide, so it still fits a
+// narrow phone (a 390-point-wide portrait screen is about 980 units across).
+SceneObject& BuildTapToFight(SceneObject& canvas) {
+    SceneObject& prompt = Element(canvas, "Tap to fight", {0.5f, 0.5f}, {900, 190}, {0, -380});
+    prompt.AddComponent<Image>().color = {0.06f, 0.07f, 0.14f, 0.78f};
+    Label& words = Caption(prompt, "Words", {0.5f, 0.5f}, {900, 170}, {0, 0}, 104);
+    words.SetText("TAP TO FIGHT");
+    words.color = ColorFromHex(0xffd43b);
+    auto& hand = Element(prompt, "Hand", {0.5f, 0.5f}, {150, 150}, {0, -180}).AddComponent<Image>();
+    hand.sprite = Sprite::Of(IconId::Hand);
+    hand.preserveAspect = true;
+    prompt.SetActive(false);
+    return prompt;
+}
+
 // Two confetti cannons in the bottom corners of the view, riding with the main camera (its local space,
 // so the pieces stay on screen while the gang rides on), each shooting four colours up and inwards.
 void BuildBottomConfetti(VisualEffects_Canvas& effects) {
@@ -138,6 +154,8 @@ void BuildScreens(SceneObject& gangRoot) {
     auto& starter = CreateObject("Run starter").AddComponent<RunStarter>();
     starter.gang = Ref<PlayerController>(gangRoot.GetComponent<PlayerController>());
     starter.hint = Ref<SceneObject>(hint);
+
+    ui.tapToFight = Ref<SceneObject>(BuildTapToFight(canvasObject));
 
     // Last on the canvas, so they cover everything else.
     ui.winPanel = BuildWinScreen(canvasObject);
