@@ -95,11 +95,11 @@ SceneObject& BuildLossScreen(SceneObject& canvas) {
     return screen;
 }
 
-// The prompt of the leaders' duel, hidden until the duel opens: "TAP TO FIGHT" on a dark band across the
-// lower middle of the screen with a pointing finger under it. 900 canvas units wide, so it still fits a
+// The prompt of the leaders' duel, hidden until the duel opens: "TAP TO FIGHT" on a dark band low on the
+// screen, under the fight, with a pointing finger below it. 900 canvas units wide, so it still fits a
 // narrow phone (a 390-point-wide portrait screen is about 980 units across).
 SceneObject& BuildTapToFight(SceneObject& canvas) {
-    SceneObject& prompt = Element(canvas, "Tap to fight", {0.5f, 0.5f}, {900, 190}, {0, -380});
+    SceneObject& prompt = Element(canvas, "Tap to fight", {0.5f, 0.5f}, {900, 190}, {0, -600});
     prompt.AddComponent<Image>().color = {0.06f, 0.07f, 0.14f, 0.78f};
     Label& words = Caption(prompt, "Words", {0.5f, 0.5f}, {900, 170}, {0, 0}, 104);
     words.SetText("TAP TO FIGHT");

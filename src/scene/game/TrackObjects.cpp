@@ -32,9 +32,15 @@ namespace {
 // The gang starts at z 0; the layout runs from the start point to the end point.
 constexpr float kTrackStart = 40;
 constexpr float kTrackEnd = 360;
+// The end line a little past the layout's end, and the finish line far enough beyond it that the enemy
+// gang (which sets off at the end line and rides in to the finish line in 5 s) is there before the gang
+// at cruising speed (16 u/s): the gangs meet at the finish, and the survivors ride on across it to the
+// multiplier points.
+constexpr float kEndLineZ = kTrackEnd + 25;
+constexpr float kFinishLineZ = kEndLineZ + 85;
 // The built road and scenery reach past the enemy gang's last copy (see EnemyObjects.cpp); beyond them
 // tiles of road keep leapfrogging ahead of the camera.
-constexpr float kTrackLength = 16 * art::kTrackTile;
+constexpr float kTrackLength = 18 * art::kTrackTile;
 constexpr float kTreadmillTile = 4 * art::kTrackTile;
 constexpr int kTreadmillTiles = 3;
 
@@ -126,13 +132,15 @@ TrackObjects BuildTrack() {
     end.transform().SetPosition({0, 0, kTrackEnd});
 
     SceneObject& endLine = CreateObject("End line", &track.transform());
-    endLine.transform().SetPosition({0, 0, kTrackEnd + 25});
+    endLine.transform().SetPosition({0, 0, kEndLineZ});
     endLine.SetTag(GameTags::end);
     art::BuildEndLine(endLine, art::kRoadWidth);
     AddTrigger(endLine, {0, 2, 0}, {art::kRoadWidth, 4, 1});
     SceneObject& finish = CreateObject("Finish line", &track.transform());
-    finish.transform().SetPosition({0, 0, kTrackEnd + 70});
+    finish.transform().SetPosition({0, 0, kFinishLineZ});
     art::FinishLineLook finishLook = art::BuildFinishLine(finish, art::kRoadWidth);
+    // The arch and its band come up once the fight is won; the multiplier points are there all along.
+    if (finishLook.lineHolder) finishLook.lineHolder->SetActive(false);
     auto& finishLine = finish.AddComponent<FinishLine>();
     finishLine.lineHolder = finishLook.lineHolder;
     finishLine.endPlusPoints = finishLook.endPlusPoints;
