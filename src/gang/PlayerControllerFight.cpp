@@ -15,7 +15,6 @@
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
-#include "hazards/EnemyBike.h"
 #include "hazards/EnemyHolder.h"
 #include "hazards/FinishLine.h"
 #include "platform/Engine.h"
@@ -211,8 +210,11 @@ engine::Routine PlayerController::EnemyGroupHit(Ref<EnemyHolder> enemyHolder) {
         co_return;
     }
 
-    // Won: the riders are off the enemy bikes, which leave the road.
-    for (EnemyBike* bike : engine::FindObjectsOfType<EnemyBike>()) bike->sceneObject().SetActive(false);
+    // Won: the riders are off the enemy bikes, which leave the road. The holder lists every enemy bike of
+    // the scene that took part (its copies' too).
+    if (EnemyHolder* enemies = enemyHolder.get())
+        for (const Ref<engine::Transform>& bike : enemies->bikes)
+            if (engine::Transform* t = bike.get()) t->sceneObject().SetActive(false);
     if (enemyLeader) StartRoutine(EndFight(enemyLeader, 0));
     for (const Ref<Charcter_OnBike>& rider : charcter_OnBikes)
         if (rider) {
