@@ -46,9 +46,31 @@ VirtualCamera& BuildCameras(SceneObject& gangRoot) {
     return vcam;
 }
 
+namespace {
+// A close-up that waits switched off until the fight turns it on; it outranks the run camera while live.
+VirtualCamera& FightCamera(const char* name, const VirtualCamera& runCamera, int priority, Vec3 offset,
+                           Vec3 lookAtOffset) {
+    SceneObject& object = CreateObject(name);
+    auto& vcam = object.AddComponent<VirtualCamera>();
+    vcam.priority = priority;
+    vcam.follow = runCamera.follow;
+    vcam.lookAt = runCamera.lookAt;
+    vcam.followOffset = offset;
+    vcam.followDamping = {0.4f, 0.4f, 0.4f};
+    vcam.lookAtOffset = lookAtOffset;
+    vcam.lookAtDamping = 0.2f;
+    vcam.lens = runCamera.lens;
+    object.SetActive(false);
+    return vcam;
+}
+}  // namespace
+
 void BuildCameraRig(VirtualCamera& runCamera) {
     auto& rig = CreateObject("CameraRig").AddComponent<CameraRig>();
     rig.playCam = Ref<VirtualCamera>(runCamera);
+    // The fight seen from closer behind and above the gang, and the leaders' duel from its side, low.
+    rig.fightCam = Ref<VirtualCamera>(FightCamera("Fight camera", runCamera, 20, {0, 15, -17}, {0, 0, 12}));
+    rig.fightCam2 = Ref<VirtualCamera>(FightCamera("Duel camera", runCamera, 30, {7, 6, -7}, {0, 1.5f, 5}));
 }
 
 }  // namespace scene::game
