@@ -157,6 +157,33 @@ void Replay(GlesRenderer& renderer, Recording& r, size_t i) {
     r.instancesGathered = std::max(r.instancesGathered, frame.meshes.size());
 }
 
+// Where the triangles of one frame are: the meshes with the most triangles ahead of the camera and
+// nearer than its far plane (about what survives culling), by name.
+void PrintHeaviestMeshes(const RenderFrame& frame) {
+    const MeshLibrary& library = SharedMeshes();
+    std::vector<std::pair<int, int>> byMesh(library.IdLimit(), {0, 0});  // triangles, instances
+    Vec3 forward = frame.camera.rotation * Vec3(0, 0, 1);
+    for (const MeshInstance& m : frame.meshes) {
+        const MeshData* data = library.Find(m.mesh);
+        if (!data) continue;
+        Vec3 offset = Vec3(m.model[3]) - frame.camera.position;
+        float ahead = glm::dot(offset, forward);
+        if (ahead < -5 || glm::length(offset) > frame.camera.farPlane) continue;
+        byMesh[m.mesh].first += int(data->TriangleCount());
+        byMesh[m.mesh].second += 1;
+    }
+    std::vector<MeshId> order;
+    for (MeshId id = 0; id < byMesh.size(); ++id)
+        if (byMesh[id].first > 0) order.push_back(id);
+    std::sort(order.begin(), order.end(), [&](MeshId a, MeshId b) { return byMesh[a].first > byMesh[b].first; });
+    std::printf("  game's heaviest meshes in view (triangles x instances):\n");
+    for (size_t k = 0; k < std::min<size_t>(order.size(), 12); ++k) {
+        MeshId id = order[k];
+        std::printf("    %-28.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
+                    byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
+    }
+}
+
 template <typename T>
 T Percentile(std::vector<T> values, double p) {
     std::sort(values.begin(), values.end());
@@ -231,6 +258,7 @@ int main(int argc, char** argv) {
             double showcaseMedian = Percentile(Sum(showcase.tick, showcase.draw), 0.5);
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
+            PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
         }
         game.Shutdown();
     }

@@ -53,6 +53,11 @@ GlesView GlesView::Make(const RenderCamera& camera, const RenderEnvironment& env
         float scale = 1.0f / std::max(environment.fogEnd - environment.fogStart, 1e-3f);
         v.fogPlane = Vec4(v.cameraForward * scale,
                           -(glm::dot(v.cameraForward, v.cameraPosition) + environment.fogStart) * scale);
+        // Past the fog's end everything is the fog colour: culling there changes no pixel and spares the
+        // triangles. The far plane comes in to it (for culling only; the projection keeps its own).
+        float fogEnd = std::max(environment.fogEnd, environment.fogStart);
+        if (fogEnd > nearPlane && fogEnd < farPlane)
+            v.frustum[5] = Vec4(-v.cameraForward, glm::dot(v.cameraForward, v.cameraPosition) + fogEnd);
     }
     v.environment = &environment;
     return v;
