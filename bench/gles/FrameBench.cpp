@@ -7,12 +7,13 @@
 // frame, each timed from the start of Draw until the GPU has finished it, so that a busy machine slows
 // both alike: quote the ratios. A frame's cost is its tick plus its draw. Not a unit test: run it under a
 // display, with the thread count pinned:
-//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames]
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/backend/gles/GlesRenderer.h"
+#include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
@@ -158,7 +160,8 @@ void Replay(GlesRenderer& renderer, Recording& r, size_t i) {
 }
 
 // Where the triangles of one frame are: the meshes with the most triangles ahead of the camera and
-// nearer than its far plane (about what survives culling), by name.
+// nearer than its far plane (about what survives culling), by name, at full detail (before the renderer
+// swaps in distant forms).
 void PrintHeaviestMeshes(const RenderFrame& frame) {
     const MeshLibrary& library = SharedMeshes();
     std::vector<std::pair<int, int>> byMesh(library.IdLimit(), {0, 0});  // triangles, instances
@@ -182,6 +185,24 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
         std::printf("    %-28.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
                     byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
     }
+}
+
+// The middle game frame drawn twice, as the ride shows it and with every mesh at full detail (its distant
+// form switched off), and the middle showcase frame: pictures to compare.
+void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recording& showcase, const std::string& prefix) {
+    auto shoot = [&](const RenderFrame& frame, const std::string& path) {
+        renderer.Draw(frame);
+        std::vector<uint8_t> rgba;
+        if (renderer.ReadPixels(0, 0, kWidth, kHeight, rgba) && WritePng(path, kWidth, kHeight, rgba))
+            std::printf("  wrote %s\n", path.c_str());
+        test::SwapTestWindow();
+    };
+    const RenderFrame& game = ride.frames[ride.frames.size() / 2];
+    shoot(game, prefix + "-game.png");
+    shoot(showcase.frames[showcase.frames.size() / 2], prefix + "-showcase.png");
+    MeshLibrary& library = SharedMeshes();
+    for (MeshId id = 1; id < library.IdLimit(); ++id) library.SetDistantForm(id, 0, 0);
+    shoot(game, prefix + "-game-full-detail.png");
 }
 
 template <typename T>
@@ -259,6 +280,7 @@ int main(int argc, char** argv) {
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
+            if (argc > 2) WriteScreenshots(renderer, ride, showcase, argv[2]);
         }
         game.Shutdown();
     }

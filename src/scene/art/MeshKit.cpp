@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -99,7 +100,7 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, Axis axis, bool c
                float toDegrees) {
     MeshData mesh;
     if (profile.size() < 2) return mesh;
-    segments = std::max(segments, 3);
+    segments = std::max(CoarseShapes::Segments(segments), 3);
     const float from = fromDegrees * engine::kDeg2Rad, to = toDegrees * engine::kDeg2Rad;
     const bool full = std::fabs(toDegrees - fromDegrees) >= 359.99f;
     const Vec3 along = AxisVector(axis);
@@ -131,6 +132,7 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, Axis axis, bool c
 }
 
 MeshData BeveledBox(float bevel) {
+    if (CoarseShapes::active()) return engine::Meshes::Box();
     MeshData mesh;
     bevel = std::clamp(bevel, 0.01f, 0.49f);
     const float o = 0.5f, h = 0.5f - bevel;
@@ -235,6 +237,19 @@ MeshData Rock(uint32_t seed, float roughness) {
 
 namespace {
 
+int coarseDepth = 0;
+
+}  // namespace
+
+CoarseShapes::CoarseShapes() { ++coarseDepth; }
+CoarseShapes::~CoarseShapes() { --coarseDepth; }
+bool CoarseShapes::active() { return coarseDepth > 0; }
+int CoarseShapes::Segments(int segments) {
+    return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
+}
+
+namespace {
+
 const MeshData& UnitShape(const std::string& key, const std::function<MeshData()>& build) {
     static std::map<std::string, MeshData> shapes;
     auto it = shapes.find(key);
@@ -254,23 +269,28 @@ MeshKit& MeshKit::Box(const Vec3& position, const Vec3& size, const Quat& rotati
 }
 
 MeshKit& MeshKit::Block(const Vec3& position, const Vec3& size, const Quat& rotation, float bevel) {
+    if (CoarseShapes::active()) return Box(position, size, rotation);
     return Add(UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }), position, size,
                rotation);
 }
 
 MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
+    segments = CoarseShapes::Segments(segments);
     return Add(UnitShape(MeshKey("shape", "cylinder", {float(segments)}),
                          [segments] { return engine::Meshes::Cylinder(segments); }),
                position, size, rotation);
 }
 
 MeshKit& MeshKit::Sphere(const Vec3& position, const Vec3& size, const Quat& rotation, int segments, int rings) {
+    segments = CoarseShapes::Segments(segments);
+    if (CoarseShapes::active()) rings = std::min(rings, 4);
     return Add(UnitShape(MeshKey("shape", "sphere", {float(segments), float(rings)}),
                          [=] { return engine::Meshes::Sphere(segments, rings); }),
                position, size, rotation);
 }
 
 MeshKit& MeshKit::Cone(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
+    segments = CoarseShapes::Segments(segments);
     return Add(UnitShape(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); }),
                position, size, rotation);
 }
@@ -293,12 +313,24 @@ std::string MeshKey(std::string_view family, std::string_view part, std::initial
     return key;
 }
 
-engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build) {
+engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build, float coarseBelowPixels) {
     static std::map<std::string, engine::MeshId> ids;
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
+    // Built at full detail even when asked for from inside a coarse build: the cache keeps one form per key.
+    const int outerDepth = std::exchange(coarseDepth, 0);
     MeshData data = build();
-    engine::MeshId id = data.positions.empty() ? 0 : engine::SharedMeshes().Add(std::move(data), key);
+    MeshData coarse;
+    {
+        CoarseShapes distant;
+        coarse = build();
+    }
+    coarseDepth = outerDepth;
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    const size_t triangles = data.TriangleCount();
+    engine::MeshId id = data.positions.empty() ? 0 : library.Add(std::move(data), key);
+    if (id && !coarse.positions.empty() && coarse.TriangleCount() * 5 < triangles * 4)
+        library.SetDistantForm(id, library.Add(std::move(coarse), key + "/distant"), coarseBelowPixels);
     ids.emplace(key, id);
     return id;
 }
@@ -318,7 +350,8 @@ engine::MeshId LowPolyCone(int segments) {
 }
 
 engine::MeshId BeveledBoxMesh(float bevel) {
-    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
+    // A lone block is a small thing: its bevel is lost sooner than a model's round parts.
+    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }, 10);
 }
 
 Quat RotationFromUp(const Vec3& direction) {

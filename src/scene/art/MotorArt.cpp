@@ -322,6 +322,10 @@ MeshData Tire(float radius, float width, Tread tread) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
+    if (CoarseShapes::active()) {  // seen small: an octagon with square shoulders, no tread
+        kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X, true), {0, 0, 0});
+        return kit.data();
+    }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
     // Tread blocks: what makes a spinning wheel read as spinning.
     auto block = [&](float angle, float x, float across, float along) {
@@ -385,15 +389,20 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     const int i = int(style) < kMotorStyleCount ? int(style) : 0;
     if (done[size_t(i)]) return built[size_t(i)];
     const MotorDesign& s = Design(MotorStyle(i));
-    Kits kits;
+    Kits kits, coarse;
     s.build(kits, s);
+    {
+        CoarseShapes distant;
+        s.build(coarse, s);
+    }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const MeshData& body = kits.body[size_t(slot)].data();
-        const MeshData& bars = kits.bars[size_t(slot)].data();
-        m.body[size_t(slot)] = CachedMesh(base + "body/" + kSlotNames[slot], [&] { return body; });
-        m.bars[size_t(slot)] = CachedMesh(base + "bars/" + kSlotNames[slot], [&] { return bars; });
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        auto form = [&](const std::array<MeshKit, kSlotCount>& full, const std::array<MeshKit, kSlotCount>& small) {
+            return [&full, &small, slot] { return (CoarseShapes::active() ? small : full)[slot].data(); };
+        };
+        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body));
+        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars));
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); });

@@ -26,6 +26,7 @@ GlesView GlesView::Make(const RenderCamera& camera, const RenderEnvironment& env
     float farPlane = std::max(camera.farPlane, nearPlane * 1.01f);
     float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad;
     v.projection = glm::perspectiveLH_NO(fov, float(v.width) / float(v.height), nearPlane, farPlane);
+    v.pixelsPerUnit = float(v.height) * 0.5f / std::tan(fov * 0.5f);
     if (flipY) v.projection = glm::scale(Mat4(1.0f), Vec3{1, -1, 1}) * v.projection;
     v.viewProjection = v.projection * v.view;
     Mat4 rotationOnly = glm::inverse(glm::mat4_cast(rotation));
