@@ -160,29 +160,32 @@ void Replay(GlesRenderer& renderer, Recording& r, size_t i) {
 }
 
 // Where the triangles of one frame are: the meshes with the most triangles ahead of the camera and
-// nearer than its far plane (about what survives culling), by name, at full detail (before the renderer
-// swaps in distant forms).
+// nearer than its far plane (about what survives culling), by name, each in the form drawn at its size.
 void PrintHeaviestMeshes(const RenderFrame& frame) {
     const MeshLibrary& library = SharedMeshes();
     std::vector<std::pair<int, int>> byMesh(library.IdLimit(), {0, 0});  // triangles, instances
     Vec3 forward = frame.camera.rotation * Vec3(0, 0, 1);
+    float pixelsPerUnit = float(frame.heightPixels) * 0.5f / std::tan(frame.camera.fieldOfView * 0.5f * kDeg2Rad);
     for (const MeshInstance& m : frame.meshes) {
-        const MeshData* data = library.Find(m.mesh);
-        if (!data) continue;
         Vec3 offset = Vec3(m.model[3]) - frame.camera.position;
         float ahead = glm::dot(offset, forward);
         if (ahead < -5 || glm::length(offset) > frame.camera.farPlane) continue;
-        byMesh[m.mesh].first += int(data->TriangleCount());
-        byMesh[m.mesh].second += 1;
+        float scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
+        float pixels = library.BoundingRadius(m.mesh) * scale * pixelsPerUnit / std::max(ahead, 1e-3f);
+        MeshId form = library.FormAt(m.mesh, pixels);
+        const MeshData* data = library.Find(form);
+        if (!data) continue;
+        byMesh[form].first += int(data->TriangleCount());
+        byMesh[form].second += 1;
     }
     std::vector<MeshId> order;
     for (MeshId id = 0; id < byMesh.size(); ++id)
         if (byMesh[id].first > 0) order.push_back(id);
     std::sort(order.begin(), order.end(), [&](MeshId a, MeshId b) { return byMesh[a].first > byMesh[b].first; });
-    std::printf("  game's heaviest meshes in view (triangles x instances):\n");
-    for (size_t k = 0; k < std::min<size_t>(order.size(), 12); ++k) {
+    std::printf("  game's heaviest meshes in view (triangles = per mesh x instances):\n");
+    for (size_t k = 0; k < std::min<size_t>(order.size(), 16); ++k) {
         MeshId id = order[k];
-        std::printf("    %-28.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
+        std::printf("    %-32.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
                     byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
     }
 }

@@ -58,13 +58,13 @@ TEST(MeshKit, PartialSweepIsCappedAndFacesOut) {
     EXPECT_NEAR(bounds.min.z, -0.5f, 1e-3f);
 }
 
-// Seen small, a model drops its facets: blocks become boxes, round parts keep about half their segments,
-// and the renderer is told to draw that form below the size where the facets still show. A mesh the
-// coarse build cannot simplify gets no distant form.
+// Seen small, a model drops its facets: round parts keep about half their segments, a lone chamfered block
+// becomes a box, and the renderer is told to draw that form below the size where the facets still show.
+// A mesh the coarse build cannot simplify gets no distant form.
 TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     auto build = [] {
         scene::art::MeshKit kit;
-        kit.Block({0, 0, 0}, {1, 1, 1}, engine::kIdentityQuat, 0.2f).Cylinder({0, 1, 0}, {0.5f, 1, 0.5f}, engine::kIdentityQuat, 12);
+        kit.Sphere({0, 0, 0}, {1, 1, 1}).Cylinder({0, 1, 0}, {0.5f, 1, 0.5f}, engine::kIdentityQuat, 12);
         return kit.data();
     };
     engine::MeshLibrary& library = engine::SharedMeshes();
@@ -79,6 +79,10 @@ TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     }
     EXPECT_LT(library.Find(distant)->TriangleCount() * 2, library.Find(id)->TriangleCount());
     EXPECT_EQ(scene::art::CoarseShapes::Segments(12), 12);  // the scope is over
+
+    engine::MeshId block = scene::art::BeveledBoxMesh(0.2f);
+    EXPECT_EQ(library.Find(library.FormAt(block, 1))->TriangleCount(), 12u);
+    EXPECT_EQ(library.FormAt(block, 50), block);
 
     engine::MeshId box = scene::art::CachedMesh("test/box", [] { return engine::Meshes::Box(); });
     EXPECT_EQ(library.FormAt(box, 0), box);

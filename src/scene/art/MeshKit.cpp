@@ -214,7 +214,7 @@ MeshData SideProfile(const std::vector<Vec2>& outline, float width) {
 }
 
 MeshData Rock(uint32_t seed, float roughness) {
-    MeshData ball = engine::Meshes::Sphere(7, 5);
+    MeshData ball = CoarseShapes::active() ? engine::Meshes::Sphere(5, 4) : engine::Meshes::Sphere(7, 5);
     MeshData mesh;
     auto bump = [&](const Vec3& p) {
         uint32_t h = HashPoint(p, seed);
@@ -269,9 +269,11 @@ MeshKit& MeshKit::Box(const Vec3& position, const Vec3& size, const Quat& rotati
 }
 
 MeshKit& MeshKit::Block(const Vec3& position, const Vec3& size, const Quat& rotation, float bevel) {
-    if (CoarseShapes::active()) return Box(position, size, rotation);
-    return Add(UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }), position, size,
-               rotation);
+    // Kept chamfered when coarse: the bevels' light is what shapes hair and helmets even when small.
+    const int outerDepth = std::exchange(coarseDepth, 0);
+    const MeshData& block = UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
+    coarseDepth = outerDepth;
+    return Add(block, position, size, rotation);
 }
 
 MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
@@ -337,16 +339,20 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
 
 engine::MeshId LowPolyCylinder(int segments) {
     return CachedMesh(MeshKey("shape", "cylinder", {float(segments)}),
-                      [segments] { return engine::Meshes::Cylinder(segments); });
+                      [segments] { return engine::Meshes::Cylinder(CoarseShapes::Segments(segments)); });
 }
 
 engine::MeshId LowPolySphere(int segments, int rings) {
     return CachedMesh(MeshKey("shape", "sphere", {float(segments), float(rings)}),
-                      [=] { return engine::Meshes::Sphere(segments, rings); });
+                      [=] {
+                          if (!CoarseShapes::active()) return engine::Meshes::Sphere(segments, rings);
+                          return engine::Meshes::Sphere(CoarseShapes::Segments(segments), std::min(rings, 4));
+                      });
 }
 
 engine::MeshId LowPolyCone(int segments) {
-    return CachedMesh(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); });
+    return CachedMesh(MeshKey("shape", "cone", {float(segments)}),
+                      [segments] { return engine::Meshes::Cone(CoarseShapes::Segments(segments)); });
 }
 
 engine::MeshId BeveledBoxMesh(float bevel) {

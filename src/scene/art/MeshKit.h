@@ -44,7 +44,8 @@ engine::MeshData Rock(uint32_t seed, float roughness = 0.18f);
 }  // namespace shapes
 
 // Models seen small. While one of these lives, the shapes above and below are built with fewer facets:
-// round things with about half their segments (never fewer than six), chamfered blocks as plain boxes.
+// round things with about half their segments (never fewer than six); a lone chamfered block (BeveledBox)
+// becomes a plain box, while the blocks inside a kit keep their bevels, whose light shapes hair and helmets.
 // CachedMesh builds every mesh a second time this way and draws that form when the mesh is small on
 // screen, where the lost facets would be a pixel or less.
 class CoarseShapes {
