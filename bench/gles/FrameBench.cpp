@@ -28,6 +28,7 @@
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/input/InputInjector.h"
+#include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
 #include "scene/RunStarter.h"
 #include "support/TestWindow.h"
@@ -136,8 +137,18 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
         float x = 0.5f + 0.4f * std::sin(float(i) * 0.02f);
         InputInjector::TouchMove(1, {w * x, h * 0.3f});
     });
-    std::printf("  game: %zu bikes in the gang at the end, %zu objects\n", gang->bikes.size(),
-                Engine::Get().LiveObjectCount());
+    // The gather alone, on the last frame's scene.
+    RenderFrame scratch;
+    std::vector<double> gather;
+    for (int i = 0; i < 200; ++i) {
+        auto start = Clock::now();
+        RenderGather::Gather(scratch);
+        gather.push_back(Ms(Clock::now() - start));
+    }
+    std::sort(gather.begin(), gather.end());
+    std::printf("  game: %zu bikes in the gang at the end, %zu objects, %zu mesh instances gathered; gather "
+                "median %.3f ms\n",
+                gang->bikes.size(), Engine::Get().LiveObjectCount(), scratch.meshes.size(), gather[gather.size() / 2]);
     return true;
 }
 
