@@ -238,11 +238,18 @@ MeshData Rock(uint32_t seed, float roughness) {
 namespace {
 
 int coarseDepth = 0;
+bool kitBlocksAsBoxes = false;
 
 }  // namespace
 
-CoarseShapes::CoarseShapes() { ++coarseDepth; }
-CoarseShapes::~CoarseShapes() { --coarseDepth; }
+CoarseShapes::CoarseShapes(bool blocksAsBoxes) : outerBoxes_(kitBlocksAsBoxes) {
+    ++coarseDepth;
+    kitBlocksAsBoxes = kitBlocksAsBoxes || blocksAsBoxes;
+}
+CoarseShapes::~CoarseShapes() {
+    --coarseDepth;
+    kitBlocksAsBoxes = outerBoxes_;
+}
 bool CoarseShapes::active() { return coarseDepth > 0; }
 int CoarseShapes::Segments(int segments) {
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
@@ -269,6 +276,7 @@ MeshKit& MeshKit::Box(const Vec3& position, const Vec3& size, const Quat& rotati
 }
 
 MeshKit& MeshKit::Block(const Vec3& position, const Vec3& size, const Quat& rotation, float bevel) {
+    if (CoarseShapes::active() && kitBlocksAsBoxes) return Box(position, size, rotation);
     // Kept chamfered when coarse: the bevels' light is what shapes hair and helmets even when small.
     const int outerDepth = std::exchange(coarseDepth, 0);
     const MeshData& block = UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
@@ -321,6 +329,7 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
     if (it != ids.end()) return it->second;
     // Built at full detail even when asked for from inside a coarse build: the cache keeps one form per key.
     const int outerDepth = std::exchange(coarseDepth, 0);
+    const bool outerBoxes = std::exchange(kitBlocksAsBoxes, false);
     MeshData data = build();
     MeshData coarse;
     {
@@ -328,6 +337,7 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
         coarse = build();
     }
     coarseDepth = outerDepth;
+    kitBlocksAsBoxes = outerBoxes;
     engine::MeshLibrary& library = engine::SharedMeshes();
     const size_t triangles = data.TriangleCount();
     engine::MeshId id = data.positions.empty() ? 0 : library.Add(std::move(data), key);

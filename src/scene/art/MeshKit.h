@@ -45,17 +45,21 @@ engine::MeshData Rock(uint32_t seed, float roughness = 0.18f);
 
 // Models seen small. While one of these lives, the shapes above and below are built with fewer facets:
 // round things with about half their segments (never fewer than six); a lone chamfered block (BeveledBox)
-// becomes a plain box, while the blocks inside a kit keep their bevels, whose light shapes hair and helmets.
+// becomes a plain box, while the blocks inside a kit keep their bevels, whose light shapes hair and helmets,
+// unless `kitBlocksAsBoxes` (a bike's body, whose blocks are a few pixels wide by then).
 // CachedMesh builds every mesh a second time this way and draws that form when the mesh is small on
 // screen, where the lost facets would be a pixel or less.
 class CoarseShapes {
 public:
-    CoarseShapes();
+    explicit CoarseShapes(bool kitBlocksAsBoxes = false);
     ~CoarseShapes();
     CoarseShapes(const CoarseShapes&) = delete;
     CoarseShapes& operator=(const CoarseShapes&) = delete;
     static bool active();
     static int Segments(int segments);  // what a round shape of `segments` gets now
+
+private:
+    bool outerBoxes_;
 };
 
 // Below this radius on screen, in pixels, a cached mesh is drawn in its coarse form.

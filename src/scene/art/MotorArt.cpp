@@ -398,7 +398,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     Kits kits, coarse;
     s.build(kits, s);
     {
-        CoarseShapes distant;
+        CoarseShapes distant(true);
         s.build(coarse, s);
     }
     StyleMeshes& m = built[size_t(i)];
