@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: play test build setup asan bench clean sim soak render-test flake-test
+.PHONY: play test build setup asan bench frame-bench clean sim soak render-test flake-test
 
 setup:
 	@bash tools/setup.sh
@@ -64,6 +64,11 @@ flake-test: build
 
 bench: build
 	./$(BUILD)/bench/vantorro-bench
+
+# The game scene's frame against the showcase's, on the GLES renderer under a virtual display (FRAMES each).
+FRAMES ?= 400
+frame-bench: build
+	LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./$(BUILD)/bench/frame-bench $(FRAMES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-web

@@ -5,6 +5,7 @@
 
 #include "ArtTestSupport.h"
 #include "platform/graphics/MeshLibrary.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "scene/art/MeshKit.h"
 
 namespace {
@@ -57,6 +58,38 @@ TEST(MeshKit, PartialSweepIsCappedAndFacesOut) {
     EXPECT_NEAR(bounds.min.z, -0.5f, 1e-3f);
 }
 
+// Seen small, a model drops its facets: round parts keep about half their segments, a lone chamfered block
+// becomes a box, and the renderer is told to draw that form below the size where the facets still show.
+// A mesh the coarse build cannot simplify gets no distant form.
+TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
+    auto build = [] {
+        scene::art::MeshKit kit;
+        kit.Sphere({0, 0, 0}, {1, 1, 1}).Cylinder({0, 1, 0}, {0.5f, 1, 0.5f}, engine::kIdentityQuat, 12);
+        return kit.data();
+    };
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    engine::MeshId id = scene::art::CachedMesh("test/distant", build);
+    const float below = scene::art::kCoarseBelowPixels;
+    engine::MeshId distant = library.FormAt(id, below - 1);
+    ASSERT_NE(distant, id);
+    EXPECT_EQ(library.FormAt(id, below + 1), id);
+    {
+        scene::art::CoarseShapes coarse;
+        EXPECT_EQ(library.Find(distant)->TriangleCount(), build().TriangleCount());
+    }
+    EXPECT_LT(library.Find(distant)->TriangleCount() * 2, library.Find(id)->TriangleCount());
+    EXPECT_EQ(scene::art::CoarseShapes::Segments(12), 12);  // the scope is over
+
+    engine::MeshId block = scene::art::BeveledBoxMesh(0.2f);
+    EXPECT_EQ(library.Find(library.FormAt(block, 1))->TriangleCount(), 12u);
+    EXPECT_EQ(library.FormAt(block, 50), block);
+
+    engine::MeshId box = scene::art::CachedMesh("test/box", [] { return engine::Meshes::Box(); });
+    EXPECT_EQ(library.FormAt(box, 0), box);
+    EXPECT_FALSE(library.SetDistantForm(box, box, 10));
+    EXPECT_FALSE(library.SetDistantForm(box, library.IdLimit(), 10));
+}
+
 TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
     scene::art::MeshKit kit;
     kit.Box({2, 0, 0}, {1, 2, 1}).Rod({0, 0, 0}, {0, 0, 3}, 0.1f);
@@ -74,7 +107,7 @@ TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
     engine::MeshId again = scene::art::CachedMesh("test/kit", build);
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, again);
-    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(builds, 2);  // once at full detail, once coarse; the second ask builds nothing
     EXPECT_EQ(scene::art::CachedMesh("test/empty", [] { return MeshData{}; }), 0u);
 
     // Keys: a size that comes out of arithmetic a hair off still finds its mesh; a bevel of 0.125 is not

@@ -84,6 +84,13 @@ const MeshLibrary::Entry* MeshLibrary::Get(MeshId id) const {
     return &entries_[id];
 }
 
+bool MeshLibrary::SetDistantForm(MeshId id, MeshId distant, float belowPixels) {
+    if (!Get(id) || (distant != 0 && (distant == id || !Get(distant)))) return false;
+    entries_[id].distant = distant;
+    entries_[id].distantBelowPixels = distant ? belowPixels : 0;
+    return true;
+}
+
 const MeshData* MeshLibrary::Find(MeshId id) const {
     const Entry* entry = Get(id);
     return entry ? &entry->data : nullptr;

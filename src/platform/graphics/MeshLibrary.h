@@ -37,6 +37,18 @@ public:
     bool Replace(MeshId id, MeshData data);
     bool Remove(MeshId id);  // user meshes only
 
+    // A simpler stand-in drawn when the mesh covers fewer than `belowPixels` pixels of radius on screen
+    // (a tyre's tread blocks, a bevel: detail that is lost at that size anyway). Replaces an earlier one;
+    // distant 0 removes it. False for an unknown id, a distant mesh that is unknown or the mesh itself.
+    bool SetDistantForm(MeshId id, MeshId distant, float belowPixels);
+    // What to draw for `id` at a screen radius of `pixels`: its distant form when it has one and the
+    // mesh is that small, else id itself.
+    MeshId FormAt(MeshId id, float pixels) const {
+        if (id >= entries_.size()) return id;
+        const Entry& entry = entries_[id];
+        return entry.distant && pixels < entry.distantBelowPixels && entries_[entry.distant].live ? entry.distant : id;
+    }
+
     const MeshData* Find(MeshId id) const;       // nullptr for 0, unknown or removed ids
     MeshBounds Bounds(MeshId id) const;          // all zero when not found
     float BoundingRadius(MeshId id) const;       // from the bounds' centre, 0 when not found
@@ -54,6 +66,8 @@ private:
         float radius = 0;
         uint32_t revision = 0;
         std::string name;
+        MeshId distant = 0;
+        float distantBelowPixels = 0;
         bool live = false;
     };
     const Entry* Get(MeshId id) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include <glm/gtx/quaternion.hpp>
 
@@ -99,7 +100,7 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, Axis axis, bool c
                float toDegrees) {
     MeshData mesh;
     if (profile.size() < 2) return mesh;
-    segments = std::max(segments, 3);
+    segments = std::max(CoarseShapes::Segments(segments), 3);
     const float from = fromDegrees * engine::kDeg2Rad, to = toDegrees * engine::kDeg2Rad;
     const bool full = std::fabs(toDegrees - fromDegrees) >= 359.99f;
     const Vec3 along = AxisVector(axis);
@@ -131,6 +132,7 @@ MeshData Lathe(const std::vector<Vec2>& profile, int segments, Axis axis, bool c
 }
 
 MeshData BeveledBox(float bevel) {
+    if (CoarseShapes::active()) return engine::Meshes::Box();
     MeshData mesh;
     bevel = std::clamp(bevel, 0.01f, 0.49f);
     const float o = 0.5f, h = 0.5f - bevel;
@@ -212,7 +214,7 @@ MeshData SideProfile(const std::vector<Vec2>& outline, float width) {
 }
 
 MeshData Rock(uint32_t seed, float roughness) {
-    MeshData ball = engine::Meshes::Sphere(7, 5);
+    MeshData ball = CoarseShapes::active() ? engine::Meshes::Sphere(5, 4) : engine::Meshes::Sphere(7, 5);
     MeshData mesh;
     auto bump = [&](const Vec3& p) {
         uint32_t h = HashPoint(p, seed);
@@ -235,6 +237,26 @@ MeshData Rock(uint32_t seed, float roughness) {
 
 namespace {
 
+int coarseDepth = 0;
+bool kitBlocksAsBoxes = false;
+
+}  // namespace
+
+CoarseShapes::CoarseShapes(bool blocksAsBoxes) : outerBoxes_(kitBlocksAsBoxes) {
+    ++coarseDepth;
+    kitBlocksAsBoxes = kitBlocksAsBoxes || blocksAsBoxes;
+}
+CoarseShapes::~CoarseShapes() {
+    --coarseDepth;
+    kitBlocksAsBoxes = outerBoxes_;
+}
+bool CoarseShapes::active() { return coarseDepth > 0; }
+int CoarseShapes::Segments(int segments) {
+    return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
+}
+
+namespace {
+
 const MeshData& UnitShape(const std::string& key, const std::function<MeshData()>& build) {
     static std::map<std::string, MeshData> shapes;
     auto it = shapes.find(key);
@@ -254,23 +276,31 @@ MeshKit& MeshKit::Box(const Vec3& position, const Vec3& size, const Quat& rotati
 }
 
 MeshKit& MeshKit::Block(const Vec3& position, const Vec3& size, const Quat& rotation, float bevel) {
-    return Add(UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }), position, size,
-               rotation);
+    if (CoarseShapes::active() && kitBlocksAsBoxes) return Box(position, size, rotation);
+    // Kept chamfered when coarse: the bevels' light is what shapes hair and helmets even when small.
+    const int outerDepth = std::exchange(coarseDepth, 0);
+    const MeshData& block = UnitShape(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
+    coarseDepth = outerDepth;
+    return Add(block, position, size, rotation);
 }
 
 MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
+    segments = CoarseShapes::Segments(segments);
     return Add(UnitShape(MeshKey("shape", "cylinder", {float(segments)}),
                          [segments] { return engine::Meshes::Cylinder(segments); }),
                position, size, rotation);
 }
 
 MeshKit& MeshKit::Sphere(const Vec3& position, const Vec3& size, const Quat& rotation, int segments, int rings) {
+    segments = CoarseShapes::Segments(segments);
+    if (CoarseShapes::active()) rings = std::min(rings, 4);
     return Add(UnitShape(MeshKey("shape", "sphere", {float(segments), float(rings)}),
                          [=] { return engine::Meshes::Sphere(segments, rings); }),
                position, size, rotation);
 }
 
 MeshKit& MeshKit::Cone(const Vec3& position, const Vec3& size, const Quat& rotation, int segments) {
+    segments = CoarseShapes::Segments(segments);
     return Add(UnitShape(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); }),
                position, size, rotation);
 }
@@ -293,32 +323,51 @@ std::string MeshKey(std::string_view family, std::string_view part, std::initial
     return key;
 }
 
-engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build) {
+engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build, float coarseBelowPixels) {
     static std::map<std::string, engine::MeshId> ids;
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
+    // Built at full detail even when asked for from inside a coarse build: the cache keeps one form per key.
+    const int outerDepth = std::exchange(coarseDepth, 0);
+    const bool outerBoxes = std::exchange(kitBlocksAsBoxes, false);
     MeshData data = build();
-    engine::MeshId id = data.positions.empty() ? 0 : engine::SharedMeshes().Add(std::move(data), key);
+    MeshData coarse;
+    {
+        CoarseShapes distant;
+        coarse = build();
+    }
+    coarseDepth = outerDepth;
+    kitBlocksAsBoxes = outerBoxes;
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    const size_t triangles = data.TriangleCount();
+    engine::MeshId id = data.positions.empty() ? 0 : library.Add(std::move(data), key);
+    if (id && !coarse.positions.empty() && coarse.TriangleCount() * 5 < triangles * 4)
+        library.SetDistantForm(id, library.Add(std::move(coarse), key + "/distant"), coarseBelowPixels);
     ids.emplace(key, id);
     return id;
 }
 
 engine::MeshId LowPolyCylinder(int segments) {
     return CachedMesh(MeshKey("shape", "cylinder", {float(segments)}),
-                      [segments] { return engine::Meshes::Cylinder(segments); });
+                      [segments] { return engine::Meshes::Cylinder(CoarseShapes::Segments(segments)); });
 }
 
 engine::MeshId LowPolySphere(int segments, int rings) {
     return CachedMesh(MeshKey("shape", "sphere", {float(segments), float(rings)}),
-                      [=] { return engine::Meshes::Sphere(segments, rings); });
+                      [=] {
+                          if (!CoarseShapes::active()) return engine::Meshes::Sphere(segments, rings);
+                          return engine::Meshes::Sphere(CoarseShapes::Segments(segments), std::min(rings, 4));
+                      });
 }
 
 engine::MeshId LowPolyCone(int segments) {
-    return CachedMesh(MeshKey("shape", "cone", {float(segments)}), [segments] { return engine::Meshes::Cone(segments); });
+    return CachedMesh(MeshKey("shape", "cone", {float(segments)}),
+                      [segments] { return engine::Meshes::Cone(CoarseShapes::Segments(segments)); });
 }
 
 engine::MeshId BeveledBoxMesh(float bevel) {
-    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); });
+    // A lone block is a small thing: its bevel is lost sooner than a model's round parts.
+    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }, 10);
 }
 
 Quat RotationFromUp(const Vec3& direction) {

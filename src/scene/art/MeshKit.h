@@ -31,7 +31,7 @@ namespace shapes {
 engine::MeshData Lathe(const std::vector<engine::Vec2>& profile, int segments, Axis axis = Axis::Y,
                        bool closedLoop = false, float fromDegrees = 0, float toDegrees = 360);
 // A 1 × 1 × 1 box centred on the origin whose edges are cut off `bevel` deep (0 < bevel < 0.5): the
-// chunky, toy-like block most of the models are made of.
+// chunky, toy-like block most of the models are made of (a plain box under CoarseShapes).
 engine::MeshData BeveledBox(float bevel = 0.12f);
 // A convex outline in the x/y plane (either winding) pushed out `depth` along z, centred on z = 0.
 engine::MeshData Prism(const std::vector<engine::Vec2>& outline, float depth);
@@ -42,6 +42,28 @@ engine::MeshData SideProfile(const std::vector<engine::Vec2>& outline, float wid
 engine::MeshData Rock(uint32_t seed, float roughness = 0.18f);
 
 }  // namespace shapes
+
+// Models seen small. While one of these lives, the shapes above and below are built with fewer facets:
+// round things with about half their segments (never fewer than six); a lone chamfered block (BeveledBox)
+// becomes a plain box, while the blocks inside a kit keep their bevels, whose light shapes hair and helmets,
+// unless `kitBlocksAsBoxes` (a bike's body, whose blocks are a few pixels wide by then).
+// CachedMesh builds every mesh a second time this way and draws that form when the mesh is small on
+// screen, where the lost facets would be a pixel or less.
+class CoarseShapes {
+public:
+    explicit CoarseShapes(bool kitBlocksAsBoxes = false);
+    ~CoarseShapes();
+    CoarseShapes(const CoarseShapes&) = delete;
+    CoarseShapes& operator=(const CoarseShapes&) = delete;
+    static bool active();
+    static int Segments(int segments);  // what a round shape of `segments` gets now
+
+private:
+    bool outerBoxes_;
+};
+
+// Below this radius on screen, in pixels, a cached mesh is drawn in its coarse form.
+inline constexpr float kCoarseBelowPixels = 20;
 
 // Places shapes into one mesh.
 class MeshKit {
@@ -73,8 +95,11 @@ private:
 // is built from ("line/arch/34"), each to six significant digits, so parts built alike share one mesh.
 std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes = {});
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
-// from the library) if the built mesh is malformed; an empty mesh gives 0 silently.
-engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build);
+// from the library) if the built mesh is malformed; an empty mesh gives 0 silently. `build` is called a
+// second time under CoarseShapes: when that gives clearly fewer triangles, it becomes the mesh's distant
+// form (drawn below kCoarseBelowPixels).
+engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build,
+                          float coarseBelowPixels = kCoarseBelowPixels);
 // The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).
 engine::MeshId LowPolyCylinder(int segments);
 engine::MeshId LowPolySphere(int segments, int rings);

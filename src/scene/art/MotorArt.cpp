@@ -322,6 +322,10 @@ MeshData Tire(float radius, float width, Tread tread) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
+    if (CoarseShapes::active()) {  // seen small: an octagon with square shoulders, no tread
+        kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X, true), {0, 0, 0});
+        return kit.data();
+    }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
     // Tread blocks: what makes a spinning wheel read as spinning.
     auto block = [&](float angle, float x, float across, float along) {
@@ -356,9 +360,11 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
                           12, Axis::X, true),
             {0, 0, 0});
     kit.Cylinder({0, 0, 0}, {inner * 0.42f, width * 0.9f, inner * 0.42f}, AlongX(), 8);
-    // Few thick spokes read at a distance; the off-road and chopper wheels get thin wire ones.
+    // Few thick spokes read at a distance; the off-road and chopper wheels get thin wire ones. Seen small,
+    // half of them and no brake disc.
     const bool wire = tread == Tread::Knobby || tread == Tread::Fat;
-    const int spokes = wire ? 8 : 5;
+    const bool coarse = CoarseShapes::active();
+    const int spokes = (wire ? 8 : 5) / (coarse ? 2 : 1);
     for (int i = 0; i < spokes; ++i) {
         float a = (float(i) / float(spokes)) * 360.0f;
         float r = a * engine::kDeg2Rad;
@@ -367,11 +373,15 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
         Vec3 size = wire ? Vec3(0.014f, inner * 0.7f, 0.014f) : Vec3(band * 0.5f, inner * 0.68f, inner * 0.2f);
         kit.Box(at, size, engine::AngleAxis(90 - a, Vec3(1, 0, 0)));
     }
-    if (disc) kit.Cylinder({-width * 0.42f, 0, 0}, {inner * 1.3f, 0.018f, inner * 1.3f}, AlongX(), 10);
+    if (disc && !coarse) kit.Cylinder({-width * 0.42f, 0, 0}, {inner * 1.3f, 0.018f, inner * 1.3f}, AlongX(), 10);
     return kit.data();
 }
 
 // ------------------------------------------------------------------------------------------------ build
+
+// A bike's body and bars span the whole bike while their round parts are small: they lose their facets
+// unseen until the bike is well over a hundred pixels long.
+constexpr float kCoarseBodyPixels = 40;
 
 struct StyleMeshes {
     std::array<MeshId, kSlotCount> body{};
@@ -385,15 +395,20 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     const int i = int(style) < kMotorStyleCount ? int(style) : 0;
     if (done[size_t(i)]) return built[size_t(i)];
     const MotorDesign& s = Design(MotorStyle(i));
-    Kits kits;
+    Kits kits, coarse;
     s.build(kits, s);
+    {
+        CoarseShapes distant(true);
+        s.build(coarse, s);
+    }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const MeshData& body = kits.body[size_t(slot)].data();
-        const MeshData& bars = kits.bars[size_t(slot)].data();
-        m.body[size_t(slot)] = CachedMesh(base + "body/" + kSlotNames[slot], [&] { return body; });
-        m.bars[size_t(slot)] = CachedMesh(base + "bars/" + kSlotNames[slot], [&] { return bars; });
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        auto form = [&](const std::array<MeshKit, kSlotCount>& full, const std::array<MeshKit, kSlotCount>& small) {
+            return [&full, &small, slot] { return (CoarseShapes::active() ? small : full)[slot].data(); };
+        };
+        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body), kCoarseBodyPixels);
+        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars), kCoarseBodyPixels);
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); });

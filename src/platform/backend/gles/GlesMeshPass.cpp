@@ -161,12 +161,16 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
         const Mat4& m = instance.model;
         Vec3 center = Vec3(m * Vec4(gpu->boundsCenter, 1));
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-        if (!view.SphereVisible(center, gpu->boundsRadius * scale)) {
+        float radius = gpu->boundsRadius * scale;
+        if (!view.SphereVisible(center, radius)) {
             ++stats.culledInstances;
             continue;
         }
         float depth = glm::dot(center - view.cameraPosition, view.cameraForward);
-        Item item{instance.mesh, instance.texture, instance.unlit, depth, uint32_t(i)};
+        // Small on screen: the mesh's distant form, when it has one.
+        MeshId mesh = library_->FormAt(instance.mesh, radius * view.pixelsPerUnit / std::max(depth, 1e-3f));
+        if (mesh != instance.mesh && !Resolve(mesh)) mesh = instance.mesh;
+        Item item{mesh, instance.texture, instance.unlit, depth, uint32_t(i)};
         (instance.color.a >= 1 ? items_ : seeThrough_).push_back(item);
     }
     // Opaque instances grouped for instancing (submission order kept inside a group); see-through ones

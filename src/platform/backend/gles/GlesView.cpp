@@ -26,6 +26,7 @@ GlesView GlesView::Make(const RenderCamera& camera, const RenderEnvironment& env
     float farPlane = std::max(camera.farPlane, nearPlane * 1.01f);
     float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f) * kDeg2Rad;
     v.projection = glm::perspectiveLH_NO(fov, float(v.width) / float(v.height), nearPlane, farPlane);
+    v.pixelsPerUnit = float(v.height) * 0.5f / std::tan(fov * 0.5f);
     if (flipY) v.projection = glm::scale(Mat4(1.0f), Vec3{1, -1, 1}) * v.projection;
     v.viewProjection = v.projection * v.view;
     Mat4 rotationOnly = glm::inverse(glm::mat4_cast(rotation));
@@ -53,6 +54,11 @@ GlesView GlesView::Make(const RenderCamera& camera, const RenderEnvironment& env
         float scale = 1.0f / std::max(environment.fogEnd - environment.fogStart, 1e-3f);
         v.fogPlane = Vec4(v.cameraForward * scale,
                           -(glm::dot(v.cameraForward, v.cameraPosition) + environment.fogStart) * scale);
+        // Past the fog's end everything is the fog colour: culling there changes no pixel and spares the
+        // triangles. The far plane comes in to it (for culling only; the projection keeps its own).
+        float fogEnd = std::max(environment.fogEnd, environment.fogStart);
+        if (fogEnd > nearPlane && fogEnd < farPlane)
+            v.frustum[5] = Vec4(-v.cameraForward, glm::dot(v.cameraForward, v.cameraPosition) + fogEnd);
     }
     v.environment = &environment;
     return v;

@@ -14,6 +14,7 @@ struct GlesView {
     Vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
     Vec4 frustum[6];                       // planes: dot(xyz, p) + w >= 0 inside
     int width = 1, height = 1;
+    float pixelsPerUnit = 1;               // on screen, of a length across the view at depth 1
     bool flipY = false;                    // render targets: row 0 holds the picture's top
     // Environment
     Vec3 toLight{0, 1, 0};

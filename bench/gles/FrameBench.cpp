@@ -1,0 +1,303 @@
+// The game scene against the engine showcase, side by side on the GLES renderer: the game at level 10
+// with a 40-bike gang riding under a sweeping finger, the showcase as it animates, both at 540 × 960.
+//
+// Each scene runs as the real game runs it (one GameLoop, the real scene code) while a recording device
+// keeps a copy of every frame it is handed; the time of the frame's game and engine code (the tick, less
+// the copy) is kept with it. The recorded frames are then drawn interleaved, a game frame then a showcase
+// frame, each timed from the start of Draw until the GPU has finished it, so that a busy machine slows
+// both alike: quote the ratios. A frame's cost is its tick plus its draw. Not a unit test: run it under a
+// display, with the thread count pinned:
+//   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/common/GameLoop.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "gang/Bike.h"
+#include "gang/PlayerController.h"
+#include "platform/Engine.h"
+#include "platform/Screen.h"
+#include "platform/backend/gles/GlesRenderer.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/SharedMeshes.h"
+#include "platform/input/InputInjector.h"
+#include "platform/rendering/RenderGather.h"
+#include "platform/storage/Preferences.h"
+#include "scene/RunStarter.h"
+#include "support/TestWindow.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kDt = 1.0f / 60.0f;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Hands textures to the real renderer and keeps a copy of each frame instead of drawing it. Textures are
+// never destroyed, so that a recorded frame still finds its own after its scene is gone.
+class RecordingRenderer final : public Renderer {
+public:
+    explicit RecordingRenderer(GlesRenderer& real) : real_(real) {}
+
+    void Draw(const RenderFrame& frame) override {
+        if (!target_) return;
+        auto start = Clock::now();
+        target_->push_back(frame);
+        copyTime_ += Clock::now() - start;
+    }
+    TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool linearFilter) override {
+        return real_.CreateTexture(width, height, channels, pixels, linearFilter);
+    }
+    bool UpdateTexture(TextureId id, const uint8_t* pixels) override { return real_.UpdateTexture(id, pixels); }
+    bool UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* pixels) override {
+        return real_.UpdateTextureRegion(id, x, y, width, height, pixels);
+    }
+    TextureId CreateRenderTarget(int width, int height) override { return real_.CreateRenderTarget(width, height); }
+    void DestroyTexture(TextureId) override {}
+    bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override {
+        return real_.ReadPixels(x, y, width, height, rgba);
+    }
+    RenderStats Stats() const override { return real_.Stats(); }
+
+    void RecordInto(std::vector<RenderFrame>* target) { target_ = target; }
+    Clock::duration TakeCopyTime() { return std::exchange(copyTime_, Clock::duration{}); }
+
+private:
+    GlesRenderer& real_;
+    std::vector<RenderFrame>* target_ = nullptr;
+    Clock::duration copyTime_{};
+};
+
+struct Recording {
+    std::vector<RenderFrame> frames;
+    std::vector<double> tick;  // ms of game and engine code per frame
+    std::vector<double> draw;  // ms of Draw + glFinish per frame
+    std::vector<int> triangles, drawCalls, instancesDrawn, submittedTriangles;
+    size_t instancesGathered = 0;
+};
+
+// Runs `frames` frames of the loaded scene, recording each; `step` runs before each frame.
+template <typename Step>
+void Record(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, Step step) {
+    out.frames.reserve(size_t(frames));
+    out.tick.reserve(size_t(frames));
+    device.RecordInto(&out.frames);
+    for (int i = 0; i < frames; ++i) {
+        step(i);
+        device.TakeCopyTime();
+        auto start = Clock::now();
+        game.Frame(kDt);
+        out.tick.push_back(Ms(Clock::now() - start - device.TakeCopyTime()));
+    }
+    device.RecordInto(nullptr);
+}
+
+// The showcase (the scene the loop started in), settled for a second first.
+void RecordShowcase(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames) {
+    for (int f = 0; f < 60; ++f) game.Frame(kDt);
+    Record(game, device, out, frames, [](int) {});
+}
+
+// The game at level 10, the run started, the gang filled to 40 bikes and settled, a finger sweeping.
+bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames) {
+    Preferences::SetInt(GameManager::levelSaveID, 10);
+    Engine::Get().LoadSceneNow(0);
+    game.Frame(kDt);
+    RunStarter* starter = FindObjectOfType<RunStarter>();
+    if (!starter || !starter->StartRun()) {
+        std::fprintf(stderr, "frame-bench: the run did not start\n");
+        return false;
+    }
+    PlayerController* gang = LevelManager::instance->playerController.get();
+    const Prefab& collect = LevelManager::instance->gameData->MotorCollects[0];
+    for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
+    while (gang->bikes.size() < 40) {
+        SceneObject* o = Instantiate(collect, gang->transform().position() + Vec3(0, 0, 5), kIdentityQuat);
+        Bike* bike = o ? o->GetComponent<Bike>() : nullptr;
+        if (!bike) break;
+        bike->SetPlayerController(gang);
+        gang->AddCollectableCharcter(*bike);
+    }
+    for (int f = 0; f < 240; ++f) game.Frame(kDt);  // the joins settle, the speed ramps up
+    const float w = float(Screen::width()), h = float(Screen::height());
+    InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
+    game.Frame(kDt);
+    Record(game, device, out, frames, [&](int i) {
+        float x = 0.5f + 0.4f * std::sin(float(i) * 0.02f);
+        InputInjector::TouchMove(1, {w * x, h * 0.3f});
+    });
+    // The gather alone, on the last frame's scene.
+    RenderFrame scratch;
+    std::vector<double> gather;
+    for (int i = 0; i < 200; ++i) {
+        auto start = Clock::now();
+        RenderGather::Gather(scratch);
+        gather.push_back(Ms(Clock::now() - start));
+    }
+    std::sort(gather.begin(), gather.end());
+    std::printf("  game: %zu bikes in the gang at the end, %zu objects, %zu mesh instances gathered; gather "
+                "median %.3f ms\n",
+                gang->bikes.size(), Engine::Get().LiveObjectCount(), scratch.meshes.size(), gather[gather.size() / 2]);
+    return true;
+}
+
+void Replay(GlesRenderer& renderer, Recording& r, size_t i) {
+    const RenderFrame& frame = r.frames[i];
+    auto start = Clock::now();
+    renderer.Draw(frame);
+    test::FinishTestWindow();
+    r.draw.push_back(Ms(Clock::now() - start));
+    RenderStats stats = renderer.Stats();
+    test::SwapTestWindow();
+    r.triangles.push_back(stats.triangles);
+    r.drawCalls.push_back(stats.drawCalls);
+    r.instancesDrawn.push_back(stats.meshInstances);
+    int submitted = 0;
+    for (const MeshInstance& m : frame.meshes)
+        if (const MeshData* data = SharedMeshes().Find(m.mesh)) submitted += int(data->TriangleCount());
+    r.submittedTriangles.push_back(submitted);
+    r.instancesGathered = std::max(r.instancesGathered, frame.meshes.size());
+}
+
+// Where the triangles of one frame are: the meshes with the most triangles ahead of the camera and
+// nearer than its far plane (about what survives culling), by name, each in the form drawn at its size.
+void PrintHeaviestMeshes(const RenderFrame& frame) {
+    const MeshLibrary& library = SharedMeshes();
+    std::vector<std::pair<int, int>> byMesh(library.IdLimit(), {0, 0});  // triangles, instances
+    Vec3 forward = frame.camera.rotation * Vec3(0, 0, 1);
+    float pixelsPerUnit = float(frame.heightPixels) * 0.5f / std::tan(frame.camera.fieldOfView * 0.5f * kDeg2Rad);
+    for (const MeshInstance& m : frame.meshes) {
+        Vec3 offset = Vec3(m.model[3]) - frame.camera.position;
+        float ahead = glm::dot(offset, forward);
+        if (ahead < -5 || glm::length(offset) > frame.camera.farPlane) continue;
+        float scale = std::max({glm::length(Vec3(m.model[0])), glm::length(Vec3(m.model[1])), glm::length(Vec3(m.model[2]))});
+        float pixels = library.BoundingRadius(m.mesh) * scale * pixelsPerUnit / std::max(ahead, 1e-3f);
+        MeshId form = library.FormAt(m.mesh, pixels);
+        const MeshData* data = library.Find(form);
+        if (!data) continue;
+        byMesh[form].first += int(data->TriangleCount());
+        byMesh[form].second += 1;
+    }
+    std::vector<MeshId> order;
+    for (MeshId id = 0; id < byMesh.size(); ++id)
+        if (byMesh[id].first > 0) order.push_back(id);
+    std::sort(order.begin(), order.end(), [&](MeshId a, MeshId b) { return byMesh[a].first > byMesh[b].first; });
+    std::printf("  game's heaviest meshes in view (triangles = per mesh x instances):\n");
+    for (size_t k = 0; k < std::min<size_t>(order.size(), 16); ++k) {
+        MeshId id = order[k];
+        std::printf("    %-32.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
+                    byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
+    }
+}
+
+// The middle game frame drawn twice, as the ride shows it and with every mesh at full detail (its distant
+// form switched off), and the middle showcase frame: pictures to compare.
+void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recording& showcase, const std::string& prefix) {
+    auto shoot = [&](const RenderFrame& frame, const std::string& path) {
+        renderer.Draw(frame);
+        std::vector<uint8_t> rgba;
+        if (renderer.ReadPixels(0, 0, kWidth, kHeight, rgba) && WritePng(path, kWidth, kHeight, rgba))
+            std::printf("  wrote %s\n", path.c_str());
+        test::SwapTestWindow();
+    };
+    const RenderFrame& game = ride.frames[ride.frames.size() / 2];
+    shoot(game, prefix + "-game.png");
+    shoot(showcase.frames[showcase.frames.size() / 2], prefix + "-showcase.png");
+    MeshLibrary& library = SharedMeshes();
+    for (MeshId id = 1; id < library.IdLimit(); ++id) library.SetDistantForm(id, 0, 0);
+    shoot(game, prefix + "-game-full-detail.png");
+}
+
+template <typename T>
+T Percentile(std::vector<T> values, double p) {
+    std::sort(values.begin(), values.end());
+    size_t index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+std::vector<double> Sum(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> out(std::min(a.size(), b.size()));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = a[i] + b[i];
+    return out;
+}
+
+void Print(const char* name, const Recording& r, double showcaseMedian) {
+    std::vector<double> total = Sum(r.tick, r.draw);
+    double median = Percentile(total, 0.5), p99 = Percentile(total, 0.99);
+    std::printf("  %-8s frame median %6.2f ms  p99 %6.2f ms  (%.2fx / %.2fx the showcase's median)\n", name, median,
+                p99, median / showcaseMedian, p99 / showcaseMedian);
+    std::printf("  %-8s   draw median %6.2f ms  p99 %6.2f ms   tick median %5.2f ms  p99 %5.2f ms\n", "",
+                Percentile(r.draw, 0.5), Percentile(r.draw, 0.99), Percentile(r.tick, 0.5), Percentile(r.tick, 0.99));
+    std::printf("  %-8s   triangles drawn median %d max %d (submitted median %d), draw calls median %d max %d,\n", "",
+                Percentile(r.triangles, 0.5), Percentile(r.triangles, 1.0), Percentile(r.submittedTriangles, 0.5),
+                Percentile(r.drawCalls, 0.5), Percentile(r.drawCalls, 1.0));
+    std::printf("  %-8s   mesh instances gathered up to %zu, drawn median %d\n", "", r.instancesGathered,
+                Percentile(r.instancesDrawn, 0.5));
+}
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+    using namespace engine;
+    int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 400;
+    setenv("LP_NUM_THREADS", "2", 0);  // a phone-like budget unless the caller says otherwise
+    if (!test::OpenTestWindow(kWidth, kHeight)) {
+        std::fprintf(stderr, "frame-bench: no display (run it under xvfb-run)\n");
+        return 1;
+    }
+    int rc = 0;
+    {
+        GlesRenderer renderer;
+        if (!renderer.Init(SharedMeshes())) return 1;
+        RecordingRenderer device(renderer);
+        Screen::SetSize(kWidth, kHeight);
+        app::GameLoop game;
+        app::GameOptions options;
+        options.scratchData = true;
+        options.seeded = true;
+        options.seed = 10;
+        options.quietLog = true;
+        options.scene = 1;
+        if (!game.Start(options, &device, nullptr)) return 1;
+        game.SetScreenSize(kWidth, kHeight);
+
+        Recording showcase, ride;
+        RecordShowcase(game, device, showcase, frames);
+        if (!RecordGame(game, device, ride, frames)) rc = 1;
+        if (rc == 0) {
+            for (size_t i = 0; i < 30; ++i) {  // warm up: meshes uploaded, shaders compiled, streams at size
+                renderer.Draw(ride.frames[i]);
+                renderer.Draw(showcase.frames[i]);
+                test::FinishTestWindow();
+                test::SwapTestWindow();
+            }
+            for (size_t i = 0; i < size_t(frames); ++i) {
+                Replay(renderer, ride, i);
+                Replay(renderer, showcase, i);
+            }
+            const char* threads = std::getenv("LP_NUM_THREADS");
+            std::printf("frame-bench: %d frames of each at %dx%d, LP_NUM_THREADS=%s, interleaved\n", frames, kWidth,
+                        kHeight, threads ? threads : "?");
+            double showcaseMedian = Percentile(Sum(showcase.tick, showcase.draw), 0.5);
+            Print("showcase", showcase, showcaseMedian);
+            Print("game", ride, showcaseMedian);
+            PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
+            if (argc > 2) WriteScreenshots(renderer, ride, showcase, argv[2]);
+        }
+        game.Shutdown();
+    }
+    test::CloseTestWindow();
+    return rc;
+}
