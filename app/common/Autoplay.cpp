@@ -29,6 +29,7 @@ constexpr int kFinger = 1;
 constexpr float kFingerHeight = 0.3f;  // of the screen height: low, clear of the gang
 constexpr int kDuelTapFrames = 6;      // a punch lasts longer: taps meanwhile are simply ignored
 constexpr int kScreenTapFrames = 30;
+constexpr int kStartReadFrames = 30;   // half a second
 constexpr float kAimStep = 0.5f;       // road units between the places tried
 constexpr float kMargin = 0.6f;        // room kept around anything to miss
 constexpr float kHammerReach = 6.6f;   // a hammer sweeps its gantry's whole width, posts included
@@ -46,6 +47,7 @@ constexpr float kPerBike = 25;
 constexpr float kPerCoin = 0.4f;
 constexpr float kCash = 4;
 constexpr float kWaitingBike = 30;
+constexpr float kNearMiss = 0.1f;   // of a hit, for passing closer than the room kept
 constexpr float kMoveCost = 0.02f;  // per road unit the gang slides: stay put unless it pays
 
 bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
@@ -57,12 +59,13 @@ float Weight(float distance, float sure, float fade) {
     return std::exp(-(distance - sure) / fade);
 }
 
-bool ScreenTakesTap(const UI_Manager& ui) {
+// An end screen showing its "TAP TO CONTINUE".
+bool ScreenOffersToGoOn(const UI_Manager& ui) {
     const WinOverlay* win = ui.winPanel.get();
-    if (win && Shown(&win->sceneObject()) && win->acceptsTap()) return true;
+    if (win && Shown(win->hint.get())) return true;
     const engine::SceneObject* loss = ui.lossPanel.get();
     const LossOverlay* overlay = loss ? loss->GetComponent<LossOverlay>() : nullptr;
-    return overlay && Shown(loss) && overlay->acceptsTap();
+    return overlay && Shown(overlay->hint.get());
 }
 }  // namespace
 
@@ -85,7 +88,7 @@ void Autoplay::Drive() {
     LevelManager* level = LevelManager::instance.get();
     PlayerController* gang = level ? level->playerController.get() : nullptr;
 
-    if (ui && ScreenTakesTap(*ui)) {
+    if (ui && ScreenOffersToGoOn(*ui)) {
         Tap(kScreenTapFrames);
         return;
     }
@@ -94,9 +97,12 @@ void Autoplay::Drive() {
         return;
     }
     if (RunStarter* starter = engine::FindObjectOfType<RunStarter>(); starter && !starter->started && Shown(starter->hint.get())) {
-        Tap(kScreenTapFrames);
+        // A player reads the screen before tapping; the gang also sets up its formation in the level's
+        // first frames.
+        if (++startSeen_ >= kStartReadFrames) Tap(kScreenTapFrames);
         return;
     }
+    startSeen_ = 0;
     if (gang && gang->isPlaying) {
         Steer(*gang);
         return;
@@ -183,8 +189,11 @@ float Autoplay::Cost(float x, const Glide& glide) const {
             switch (s.kind) {
                 case Sight::Kind::Obstacle:
                 case Sight::Kind::Charger:
-                    if (Overlaps(left, right, s.left - kMargin, s.right + kMargin))
+                    // A near miss counts for a little: the room kept is a wish, a touch is a loss.
+                    if (Overlaps(left, right, s.left, s.right))
                         hit += weight * (r.leader ? kLeaderHit : kFollowerHit);
+                    else if (Overlaps(left, right, s.left - kMargin, s.right + kMargin))
+                        hit += weight * kNearMiss * (r.leader ? kLeaderHit : kFollowerHit);
                     break;
                 case Sight::Kind::Cash:
                 case Sight::Kind::WaitingBike:

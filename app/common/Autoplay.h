@@ -55,6 +55,7 @@ private:
     std::vector<Rider> riders_;
     bool fingerDown_ = false;
     int tapWait_ = 0;  // frames before the next tap
+    int startSeen_ = 0;  // frames "TAP TO RIDE" has been shown
     float aim_ = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "app/common/GameLoop.h"
 #include "app/common/LevelOutcome.h"
 #include "game/GameManager.h"
-#include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
 #include "platform/Screen.h"
@@ -64,6 +63,7 @@ struct LevelEndSceneTest : ::testing::Test {
                                           ? static_cast<const TapToContinue*>(ui.winPanel.get())
                                           : ui.lossPanel->GetComponent<LossOverlay>();
         if (!PlayUntil([&] { return screen->acceptsTap(); }, 10)) return false;
+        EXPECT_TRUE(screen->hint->activeInHierarchy());  // "TAP TO CONTINUE"
         Tap();
         return PlayUntil([&] { return GameManager::instance && GameManager::instance.get() != before && LevelManager::instance; }, 5);
     }
@@ -81,7 +81,8 @@ TEST_F(LevelEndSceneTest, TheAutoplayRidesALevelToItsEndLine) {
     ASSERT_TRUE(PlayUntil([&] { return reader.current().reachedEndLine || reader.finished(); }, kLevelSeconds, true));
     EXPECT_TRUE(reader.current().reachedEndLine) << "the level ended first, cause " << reader.current().cause;
     EXPECT_FALSE(outcome.has_value()) << "lost on the way, cause " << outcome->cause;
-    EXPECT_GE(Gang().transform().position().z, FindWithTag(GameTags::end)->transform().position().z);
+    // Past the last of the layout, every obstacle behind it.
+    EXPECT_GT(Gang().transform().position().z, LevelManager::instance->endPoint->transform().position().z);
     EXPECT_GE(Gang().bikesCount, 1);
 }
 
