@@ -1,5 +1,5 @@
 // The screens: the canvas and its touch dispatcher, the UI manager with the level caption, the
-// "TAP TO RIDE" hint with the starter that hides it, the plain win and loss screens (a tap goes on), and the confetti that
+// "TAP TO RIDE" hint with the starter that hides it, the plain win and loss screens, and the confetti that
 // bursts from the bottom corners of the screen.
 #include <string>
 
