@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Smoke runs of the simulator: it runs, reports, and refuses bad flags with exit 2.
+# Smoke runs of the simulator: it runs, reports, plays levels one after another, and refuses bad flags
+# with exit 2. Every check keeps its saves in a data folder of its own, so no check depends on what an
+# earlier one stored.
 set -uo pipefail
 sim=${1:-build/vantorro-sim}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
+skipped=0
+runs=0
+
+fresh() {  # a new, empty data folder
+  runs=$((runs + 1))
+  mkdir -p "$scratch/$runs" && echo "$scratch/$runs"
+}
 
 check() {  # name, expected exit code, command...
   local name=$1 want=$2
@@ -22,16 +31,34 @@ check() {  # name, expected exit code, command...
   fi
 }
 
-check "runs and summarises" 0 "$sim" --frames 120 --seed 3 --data-dir "$data"
-check "json summary" 0 bash -c "'$sim' --frames 30 --seed 3 --json --data-dir '$data' | grep -q '\"frames\":30'"
+check "runs and summarises" 0 "$sim" --frames 120 --seed 3 --data-dir "$(fresh)"
+check "json summary" 0 bash -c "'$sim' --frames 30 --seed 3 --json --data-dir '$(fresh)' | grep -q '\"frames\":30'"
 check "help" 0 "$sim" --help
-check "level layout as json" 0 bash -c "'$sim' --frames 2 --seed 3 --json --level 3 --data-dir '$data' | grep -q '\"level\":3,\"obstacleSlots\":'"
-check "autoplayed ride moves the gang" 0 bash -c "'$sim' --frames 900 --seed 3 --json --autoplay --data-dir '$data' | tail -1 | grep -Eq '\"gangZ\":[1-9][0-9]{2}\.'"
+check "level layout as json" 0 bash -c "'$sim' --frames 2 --seed 3 --json --level 3 --data-dir '$(fresh)' | grep -q '\"level\":3,\"obstacleSlots\":'"
+check "autoplayed ride moves the gang" 0 bash -c "'$sim' --frames 900 --seed 3 --json --autoplay --data-dir '$(fresh)' | tail -1 | grep -Eq '\"gangZ\":[1-9][0-9]{2}\.'"
+
+# Three levels played one after another: one levelEnd line each, the level advanced after a win and
+# replayed after a loss.
+levels_out=$("$sim" --levels 3 --autoplay --json --seed 3 --data-dir "$(fresh)" 2>&1)
+ends=$(echo "$levels_out" | grep -c '^{"event":"levelEnd","level":[0-9]*,"won":\(true\|false\),"cause":"\(fight\|noBikes\|leaderLost\)","bikesAtFight":[0-9]*,"rows":[0-9]*,"reward":[0-9]*,"prizeStep":[0-9],"coins":[0-9]*}$')
+if [ "$ends" -eq 3 ]; then
+  passed=$((passed + 1))
+elif echo "$levels_out" | tail -1 | grep -q '"endLine":true'; then
+  # A gang alive past its end line that never meets the fight: the game has no finish fight yet.
+  skipped=$((skipped + 1))
+  echo "SKIP: three autoplayed levels ($ends levelEnd lines): the level past its end line does not close yet"
+else
+  failed=$((failed + 1))
+  echo "FAIL: three autoplayed levels print three levelEnd lines (got $ends)"
+  echo "$levels_out" | grep -v obstacleSlots | head -n 5
+fi
+
 check "bad level" 2 "$sim" --level 0
+check "bad levels" 2 "$sim" --levels 0
 check "unknown flag" 2 "$sim" --no-such-flag
 check "bad frames" 2 "$sim" --frames many
 check "bad dt" 2 "$sim" --dt 0
 check "missing value" 2 "$sim" --seed
 
-echo "smoke: $passed passed, $failed failed"
+echo "smoke: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -38,7 +38,7 @@ const char* kUsage =
     "  --frames N         quit after N frames (1 to 10000000)\n"
     "  --screenshot FILE  write a PNG of the last frame and quit (after --frames, default 120)\n"
     "  --fps              print frame-time statistics at exit\n"
-    "  --autoplay         tap to start, then steer from side to side by itself\n"
+    "  --autoplay         play by itself: steer for pickups and round obstacles, tap the duel and the end screens\n"
     "  --scene N          start in scene N (0 the game, 1 the engine showcase)\n"
     "  --level N          the stored level before the scene loads (1 to 1000000)\n"
     "  --help             this text\n"
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
         if (pause) {
             renderer.Draw(RenderGather::lastFrame());  // keep the window's picture while the game waits
         } else {
-            if (opt.autoplay) autoplay.Drive(frame);
+            if (opt.autoplay) autoplay.Drive();
             game.Frame(step);
             drawCalls.push_back(renderer.Stats().drawCalls);
             overlay.RecordFrame(frameTimes.empty() ? 0 : frameTimes.back(), drawCalls.back());

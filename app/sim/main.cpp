@@ -1,4 +1,5 @@
 // vantorro-sim: runs the game headless. No window, no GPU, no sound device.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/common/Args.h"
 #include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
+#include "app/common/LevelOutcome.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
@@ -15,19 +17,27 @@
 namespace {
 const char* kUsage =
     "usage: vantorro-sim [options]\n"
-    "  --frames N        frames to run (default 600, at most 10000000)\n"
+    "  --frames N        frames to run (default 600; with --levels, at most 3 minutes a level)\n"
     "  --dt SECONDS      frame time (default 1/60; 0.0001 to 1)\n"
     "  --seed N          seed of the random generator (default: from the clock)\n"
     "  --data-dir DIR    keep saves in DIR (default: a scratch folder removed at exit)\n"
     "  --level N         the stored level before the scene loads (1 to 1000000)\n"
-    "  --autoplay        tap to start, then steer the gang from side to side\n"
-    "  --json            print JSON lines: the level's layout once it is built, then the summary\n"
+    "  --levels K        play until K levels have ended, each followed by the next (1 to 10000)\n"
+    "  --autoplay        play as a player would: steer for pickups and round obstacles, tap the duel,\n"
+    "                    tap the win or loss screen to go on\n"
+    "  --json            print JSON lines: the level's layout once it is built, one levelEnd line\n"
+    "                    per level ended, then the summary\n"
     "  --verbose         print the information log\n"
     "  --scene N         start in scene N (0 the game, 1 the engine showcase)\n"
     "  --help            this text\n";
 
+constexpr long kMaxLevels = 10000;
+constexpr long kFramesPerLevel = 3 * 60 * 60;  // at 60 frames a second, a level takes well under a minute
+
 struct Options {
     long frames = 600;
+    bool framesGiven = false;
+    long levels = 0;  // 0: run the frames only
     double dt = 1.0 / 60.0;
     bool seeded = false;
     unsigned long long seed = 0;
@@ -79,6 +89,9 @@ int main(int argc, char** argv) {
             ok = args.Long(opt.level, 1, GameManager::kLastLevel);
         } else if (args.Is("--frames")) {
             ok = args.Long(opt.frames, 0, app::kMaxFrames);
+            opt.framesGiven = true;
+        } else if (args.Is("--levels")) {
+            ok = args.Long(opt.levels, 1, kMaxLevels);
         } else if (args.Is("--dt")) {
             // Below a ten-thousandth of a second a frame time is lost in the engine's float clock.
             ok = args.Double(opt.dt, 0.0001, 1, "a number of seconds from 0.0001 to 1");
@@ -114,11 +127,21 @@ int main(int argc, char** argv) {
     }
     Engine& engine = Engine::Get();
     app::Autoplay autoplay;
-    for (long f = 0; f < opt.frames; ++f) {
-        if (opt.autoplay) autoplay.Drive(f);
+    app::LevelOutcomeReader outcomes;
+    // Levels follow one another through the end screens' taps (the autoplay's, or nobody's).
+    if (opt.levels > 0 && !opt.framesGiven)
+        opt.frames = std::min(app::kMaxFrames, opt.levels * long(kFramesPerLevel / (60 * opt.dt)));
+    long ended = 0, f = 0;
+    for (; f < opt.frames && (opt.levels == 0 || ended < opt.levels); ++f) {
+        if (opt.autoplay) autoplay.Drive();
         game.Frame(float(opt.dt));
         if (f == 0 && opt.json) PrintLayout();
+        if (const app::LevelOutcome* end = outcomes.Observe()) {
+            ++ended;
+            if (opt.json) std::printf("%s\n", app::ToJson(*end).c_str());
+        }
     }
+    opt.frames = f;
 
     double seconds = Time::realtimeAsDouble();
     size_t live = engine.LiveObjectCount();
@@ -126,8 +149,11 @@ int main(int argc, char** argv) {
     int bikes = gang ? int(gang->bikes.size()) : 0;
     float z = gang ? gang->transform().position().z : 0;
     if (opt.json) {
-        std::printf("{\"frames\":%ld,\"seconds\":%.3f,\"objects\":%zu,\"scene\":%d,\"bikes\":%d,\"gangZ\":%.2f}\n",
-                    opt.frames, seconds, live, engine.activeSceneIndex(), bikes, double(z));
+        // endLine: the level being played when the run stopped has seen the gang past its end line.
+        std::printf("{\"frames\":%ld,\"seconds\":%.3f,\"objects\":%zu,\"scene\":%d,\"bikes\":%d,\"gangZ\":%.2f,"
+                    "\"levelsEnded\":%ld,\"endLine\":%s}\n",
+                    opt.frames, seconds, live, engine.activeSceneIndex(), bikes, double(z), ended,
+                    outcomes.current().reachedEndLine ? "true" : "false");
     } else {
         std::printf("vantorro-sim: %ld frames, %.3f s simulated, %zu live objects\n", opt.frames, seconds, live);
     }

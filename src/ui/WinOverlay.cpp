@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/GameManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTweens.h"
@@ -21,4 +22,11 @@ void WinOverlay::SetPrizeValue(float previus, float target) {
         engine::UiTweens::FillAmount(*bar, target, kPrizeFillSeconds);
     }
     if (engine::Label* label = percentageText.get()) label->SetText(std::to_string(int(target * 100.0f)) + "%");
+}
+
+void WinOverlay::Continue() {
+    GameManager* game = GameManager::instance.get();
+    if (!game) return;
+    game->LevelCompleted();
+    game->RestartScene(0);
 }

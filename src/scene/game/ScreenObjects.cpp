@@ -17,6 +17,7 @@
 #include "scene/art/MotorArt.h"
 #include "scene/game/SceneParts.h"
 #include "ui/SettingsHolder.h"
+#include "ui/LossOverlay.h"
 #include "ui/UI_Manager.h"
 #include "ui/WinOverlay.h"
 
@@ -58,6 +59,15 @@ SceneObject& Screen(SceneObject& canvas, const std::string& name, const Color& b
     return screen;
 }
 
+// "TAP TO CONTINUE" low on a screen, hidden until the screen takes the tap.
+Ref<SceneObject> ContinueHint(SceneObject& screen) {
+    Label& hint = Caption(screen, "Tap to continue", {0.5f, 0}, {900, 120}, {0, 300}, 72);
+    hint.SetText("TAP TO CONTINUE");
+    hint.color = ColorFromHex(0xf1f3f5);
+    hint.sceneObject().SetActive(false);
+    return Ref<SceneObject>(hint.sceneObject());
+}
+
 // "LEVEL COMPLETE", the coin reward, and the prize bar with its percentage.
 WinOverlay& BuildWinScreen(SceneObject& canvas) {
     SceneObject& screen = Screen(canvas, "Win panel", {0.04f, 0.08f, 0.16f, 0.72f});
@@ -83,15 +93,17 @@ WinOverlay& BuildWinScreen(SceneObject& canvas) {
     fill.fillAmount = 0;
     overlay.fillImage = fill;
     overlay.percentageText = Caption(screen, "Prize", {0.5f, 0.5f}, {500, 100}, {0, -190}, 76);
+    overlay.hint = ContinueHint(screen);
     return overlay;
 }
 
-// "LEVEL FAILED" over whatever the screen shows.
+// "LEVEL FAILED" over whatever the screen shows; a tap plays the level again.
 SceneObject& BuildLossScreen(SceneObject& canvas) {
     SceneObject& screen = Screen(canvas, "Loss panel", {0.2f, 0.03f, 0.05f, 0.68f});
     Label& title = Caption(screen, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 240}, 110);
     title.SetText("LEVEL FAILED");
     title.color = ColorFromHex(0xff8787);
+    screen.AddComponent<LossOverlay>().hint = ContinueHint(screen);
     return screen;
 }
 
