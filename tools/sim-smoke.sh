@@ -8,7 +8,6 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 failed=0
-skipped=0
 runs=0
 
 fresh() {  # a new, empty data folder
@@ -43,10 +42,6 @@ levels_out=$("$sim" --levels 3 --autoplay --json --seed 3 --data-dir "$(fresh)" 
 ends=$(echo "$levels_out" | grep -c '^{"event":"levelEnd","level":[0-9]*,"won":\(true\|false\),"cause":"\(fight\|noBikes\|leaderLost\)","bikesAtFight":[0-9]*,"rows":[0-9]*,"reward":[0-9]*,"prizeStep":[0-9],"coins":[0-9]*}$')
 if [ "$ends" -eq 3 ]; then
   passed=$((passed + 1))
-elif echo "$levels_out" | tail -1 | grep -q '"endLine":true'; then
-  # A gang alive past its end line that never meets the fight: the game has no finish fight yet.
-  skipped=$((skipped + 1))
-  echo "SKIP: three autoplayed levels ($ends levelEnd lines): the level past its end line does not close yet"
 else
   failed=$((failed + 1))
   echo "FAIL: three autoplayed levels print three levelEnd lines (got $ends)"
@@ -60,5 +55,5 @@ check "bad frames" 2 "$sim" --frames many
 check "bad dt" 2 "$sim" --dt 0
 check "missing value" 2 "$sim" --seed
 
-echo "smoke: $passed passed, $failed failed, $skipped skipped"
+echo "smoke: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
