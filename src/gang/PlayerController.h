@@ -86,6 +86,7 @@ public:
     float minXpos = 0;            // left-most local x of the gang's bikes
     int homeCollectableCount = 0; // home-phase pickups
     int pointChildCount = 0;      // number of formation points
+    bool formationReady = false;  // slot 0 holds the leader bike (one frame after the start step)
     bool stopUpdate = false;      // the frame step does nothing at all (multiplier run)
     bool startfight = false;      // the leader duel runs
     bool stopFightHit = false;    // a leader punch is under way

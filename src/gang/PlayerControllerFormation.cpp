@@ -41,6 +41,7 @@ engine::Routine PlayerController::SetupConnectionPoints() {
     connectionsPoints[0].currentBike = bikes[0];
     if (Bike* first = bikes[0].get()) first->playerController = this;
     bikesCount = 1;
+    formationReady = true;
 }
 
 void PlayerController::ChangeBikePrefab() {

@@ -10,14 +10,18 @@
 #include "platform/input/Input.h"
 
 void RunStarter::Update() {
-    if (started || !engine::Input::GetMouseButtonDown(0)) return;
-    StartRun();
+    if (started) return;
+    if (engine::Input::GetMouseButtonDown(0)) tapped = true;
+    // A tap in the level's very first frame waits for the formation: started earlier, the gang would
+    // count its parked bikes before the formation resets its count to the leader alone.
+    if (tapped) StartRun();
 }
 
 bool RunStarter::StartRun() {
     PlayerController* controller = gang.get();
     LevelManager* level = LevelManager::instance.get();
     if (!controller || controller->bikes.empty() || !controller->bikes[0] || !level || !level->gameData) return false;
+    if (!controller->formationReady) return false;
     Bike& leaderBike = *controller->bikes[0];
     // The leader normally got the equipped character at the level start (the home controller's
     // SetPlayerBike); a bike still without a rider gets it now.

@@ -16,8 +16,10 @@ public:
     engine::Ref<engine::SceneObject> hint;  // "TAP TO RIDE", hidden once the run starts
     int gateBikes = 5;
     bool started = false;
+    bool tapped = false;  // a tap came; the run starts as soon as the gang's formation is ready
 
     void Update() override;
-    // Seats the rider and starts the run; false when the gang has no leader bike yet.
+    // Seats the rider and starts the run; false while the gang has no leader bike in its first formation
+    // slot yet (the formation takes one frame after the level loads).
     bool StartRun();
 };

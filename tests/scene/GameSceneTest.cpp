@@ -20,13 +20,14 @@ using testing_support::TestWorld;
 
 namespace {
 struct GameSceneTest : ::testing::Test {
-    void Load(int level) {
+    void Load(int level, bool tapInTheFirstFrame = false) {
         Preferences::SetInt("levelSaveID", level);
         app::GameOptions options;
         options.seeded = true;
         options.seed = 5;
         options.quietLog = true;
         game.Start(options, nullptr, nullptr);
+        if (tapInTheFirstFrame) InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
         world.Step();  // start steps: the slots, the layout, the leader bike
     }
     TestWorld world;
@@ -54,6 +55,17 @@ TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBike) {
     EXPECT_FALSE(gang.defaultBike->sceneObject().activeSelf());
     EXPECT_TRUE(gang.connectionsPoints[0].currentBike == gang.bikes[0]);
     EXPECT_FALSE(gang.isPlaying);
+}
+
+// A tap in the level's very first frame starts the run once the formation has its leader, and the count
+// shown is the gang's real size (started earlier, the formation's own start reset it to one).
+TEST_F(GameSceneTest, ATapInTheFirstFrameStartsTheRunWithTheRightCount) {
+    Load(1, true);
+    PlayerController& gang = *LevelManager::instance->playerController;
+    world.StepSeconds(3);
+    ASSERT_TRUE(gang.isPlaying);
+    EXPECT_GT(gang.bikes.size(), 1u);  // the parked gate bikes joined
+    EXPECT_EQ(gang.bikesCount, int(gang.bikes.size()));
 }
 
 TEST_F(GameSceneTest, ATapSeatsTheLeaderAndTheGangRidesAndSteers) {
