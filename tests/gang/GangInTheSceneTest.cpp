@@ -37,11 +37,11 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
     PlayerController& gang = *LevelManager::instance->playerController;
     RunStarter* starter = FindObjectOfType<RunStarter>();
     ASSERT_NE(starter, nullptr);
-    ASSERT_TRUE(starter->StartRun());
     auto stepUntil = [&](auto done, float seconds) {
         for (float waited = 0; waited <= seconds && !done(); waited += world.kFrame) world.Step();
         return done();
     };
+    ASSERT_TRUE(stepUntil([&] { return starter->StartRun(); }, 2));  // once the formation holds its leader
     ASSERT_TRUE(stepUntil([&] { return gang.isPlaying; }, 10));
     ASSERT_GT(gang.bikesCount, 1);  // the parked bikes joined
     Ref<Bike> leader = gang.bikes[0];
@@ -57,9 +57,12 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
         box.isTrigger = true;
         box.size = {8, 3, 1};
     }
-    const int ridingWith = gang.bikesCount;
-
-    ASSERT_TRUE(stepUntil([&] { return !gang.isPlaying; }, 10));
+    // Waiting bikes may still join on the way to the row: the most the gang ever counted is what it rode in with.
+    int ridingWith = gang.bikesCount;
+    ASSERT_TRUE(stepUntil([&] {
+        ridingWith = std::max(ridingWith, gang.bikesCount);
+        return !gang.isPlaying;
+    }, 10));
     world.Step();
     EXPECT_FALSE(leader);                 // knocked out
     EXPECT_TRUE(gang.noGangLeader);
