@@ -167,12 +167,25 @@ void Engine::RunStarts() {
         c->Start();
         started.push_back(c);
     }
-    // Join the frame lists, keeping them in (order, creation) order.
+    // Join the frame lists, keeping them in (order, creation) order: both are sorted, so they merge from
+    // the back into the grown list (no merge buffer).
+    size_t joining = 0;
+    for (Component* c : started) joining += c->torn_ ? 0 : 1;
     for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-        size_t mid = list->size();
-        for (Component* c : started)
-            if (!c->torn_) list->push_back(c);
-        std::inplace_merge(list->begin(), list->begin() + long(mid), list->end(), ByOrder);
+        size_t listed = list->size();
+        size_t out = listed + joining;
+        list->resize(out);
+        for (size_t j = started.size(); j > 0;) {
+            Component* c = started[j - 1];
+            if (c->torn_) {
+                --j;
+            } else if (listed > 0 && ByOrder(c, (*list)[listed - 1])) {
+                (*list)[--out] = (*list)[--listed];
+            } else {
+                (*list)[--out] = c;
+                --j;
+            }
+        }
     }
     for (Component* c : started) c->lists_ = true;
 }

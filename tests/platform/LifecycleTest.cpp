@@ -223,8 +223,12 @@ TEST_F(LifecycleTest, ManyDelayedDestroysEachGoAtTheirOwnTime) {
         const double now = Time::timeAsDouble();
         for (int i = 0; i < 150; ++i) {
             const double due = 0.1 + 0.01 * double((i * 37) % 150);
-            if (now < due - 0.02) ASSERT_TRUE(objects[size_t(i)]) << i << " at " << now;
-            if (now > due + 0.02) ASSERT_FALSE(objects[size_t(i)]) << i << " at " << now;
+            if (now < due - 0.02) {
+                ASSERT_TRUE(objects[size_t(i)]) << i << " at " << now;
+            }
+            if (now > due + 0.02) {
+                ASSERT_FALSE(objects[size_t(i)]) << i << " at " << now;
+            }
         }
     }
 }
