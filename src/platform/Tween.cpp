@@ -96,6 +96,11 @@ std::vector<std::unique_ptr<TweenData>>& Spare() {
     static std::vector<std::unique_ptr<TweenData>> spare;
     return spare;
 }
+// Empties a finished record (its callbacks let go of what they hold) and keeps it for reuse.
+void Retire(std::unique_ptr<TweenData>& d) {
+    *d = TweenData{};
+    Spare().push_back(std::move(d));
+}
 uint64_t gNextId = 1;
 bool gStepping = false;
 
@@ -440,7 +445,9 @@ int Tweens::Kill(const Object& target, bool complete) {
 
 void Tweens::KillAll() {
     for (auto& d : All()) d->dead = true;
-    if (!gStepping) All().clear();
+    if (gStepping) return;
+    for (auto& d : All()) Retire(d);
+    All().clear();
 }
 
 int Tweens::ActiveCount() {
@@ -501,12 +508,10 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
         if (d->onUpdate) d->onUpdate();
     }
     gStepping = false;
-    // The finished records are emptied (their callbacks let go of what they hold) and kept for reuse.
     size_t kept = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i]->dead) {
-            *all[i] = TweenData{};
-            Spare().push_back(std::move(all[i]));
+            Retire(all[i]);
         } else {
             all[kept++] = std::move(all[i]);
         }
