@@ -1,12 +1,14 @@
 // The whole game headless at level 10, engine and game together, one benchmark iteration per frame of
 // 1/60 s. Each case reports the time per frame and the heap allocations per frame of its phases:
-//  - BM_RunningGangLevel10: the steady ride. 40 bikes riding and steering under a sweeping finger, put
-//    back at the start every 20 s, so the track past its first contacts (obstacles, hammers) comes round
-//    again and again.
+//  - BM_RunningGangLevel10: the steady ride. 40 bikes riding and steering under a sweeping finger on a
+//    road cleared of everything the level placed (no contact ever happens), put back at the start every
+//    20 s.
 //  - BM_RunTrackLevel10: the track from start to end line, everything where the level put it: the gate
 //    bikes and the waiting bikes joining, cash, gates, obstacles, hammers and moving enemies. The gang
-//    starts with 40 bikes; each pass ends at the end line (or when the run is lost) and the level is
-//    loaded again outside the timing.
+//    starts with 40 bikes and a finger that keeps the leader off the hazards ahead; obstacles still take
+//    most of the gang's bikes, and a pass ends at the end line or when the run is lost (the leader's
+//    bike hit), the next level seed loaded outside the timing. The first 3 s of a pass (the 40 joins
+//    and the gate bikes) are counted apart.
 //  - BM_RunFinishLevel10: 40 bikes against an enemy gang of 40 (a seed whose level adds all seven enemy
 //    groups). The gang is put 30 units before the end line and runs what follows: the end line, the
 //    enemy gang riding in, the contact and the fight with its duel (tapped as soon as it opens), the
