@@ -27,9 +27,34 @@ template <typename Pred>
 void EraseIf(std::vector<Component*>& v, Pred pred) {
     v.erase(std::remove_if(v.begin(), v.end(), pred), v.end());
 }
+
+// A list that takes its storage from `spare` for its lifetime and leaves the larger of the two storages
+// there at the end, empty. A nested use (a destroy step that loads a scene, a start step that builds)
+// finds the spare taken and grows its own.
+template <typename T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& spare) : spare_(spare) {
+        list.swap(spare_);
+        list.clear();
+    }
+    ~Borrowed() {
+        list.clear();
+        if (list.capacity() > spare_.capacity()) spare_.swap(list);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T> list;
+
+private:
+    std::vector<T>& spare_;
+};
+
+// Delayed destroys waiting at once that fit without growing the list.
+constexpr size_t kDelayedDestroyCapacity = 64;
 }  // namespace
 
-Engine::Engine() = default;
+Engine::Engine() { delayed_.reserve(kDelayedDestroyCapacity); }
 
 Engine& Engine::Get() {
     auto& instance = Instance();
@@ -126,10 +151,11 @@ void Engine::Tick(float frameDelta) {
 
 void Engine::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
+    Borrowed<Component*> borrowedBatch(spareStartBatch_), borrowedStarted(spareStarted_);
+    std::vector<Component*>& batch = borrowedBatch.list;
     batch.swap(pendingStart_);
     std::sort(batch.begin(), batch.end(), ByOrder);
-    std::vector<Component*> started;
+    std::vector<Component*>& started = borrowedStarted.list;
     for (Component* c : batch) {
         if (c->torn_) continue;
         if (!c->isActiveAndEnabled()) {  // starts in the first frame it is enabled in
@@ -141,12 +167,25 @@ void Engine::RunStarts() {
         c->Start();
         started.push_back(c);
     }
-    // Join the frame lists, keeping them in (order, creation) order.
+    // Join the frame lists, keeping them in (order, creation) order: both are sorted, so they merge from
+    // the back into the grown list (no merge buffer).
+    size_t joining = 0;
+    for (Component* c : started) joining += c->torn_ ? 0 : 1;
     for (auto* list : {&updateList_, &fixedList_, &lateList_}) {
-        size_t mid = list->size();
-        for (Component* c : started)
-            if (!c->torn_) list->push_back(c);
-        std::inplace_merge(list->begin(), list->begin() + long(mid), list->end(), ByOrder);
+        size_t listed = list->size();
+        size_t out = listed + joining;
+        list->resize(out);
+        for (size_t j = started.size(); j > 0;) {
+            Component* c = started[j - 1];
+            if (c->torn_) {
+                --j;
+            } else if (listed > 0 && ByOrder(c, (*list)[listed - 1])) {
+                (*list)[--out] = (*list)[--listed];
+            } else {
+                (*list)[--out] = c;
+                --j;
+            }
+        }
     }
     for (Component* c : started) c->lists_ = true;
 }
@@ -201,8 +240,9 @@ void Engine::OnComponentAttached(Component& c) {
         return;
     }
     if (!c.owner_->activeInHierarchy_) return;  // awakes when first activated
-    std::vector<Component*> one{&c};
-    Awaken(one);
+    Borrowed<Component*> one(spareBuildBatch_);
+    one.list.push_back(&c);
+    Awaken(one.list);
 }
 
 void Engine::BeginBuild() { ++buildDepth_; }
@@ -210,9 +250,9 @@ void Engine::BeginBuild() { ++buildDepth_; }
 void Engine::EndBuild() {
     if (buildDepth_ == 0) return;
     if (--buildDepth_ > 0) return;
-    std::vector<Component*> batch;
-    batch.swap(buildBatch_);
-    Awaken(batch);
+    Borrowed<Component*> batch(spareBuildBatch_);
+    batch.list.swap(buildBatch_);
+    Awaken(batch.list);
 }
 
 void Engine::Awaken(std::vector<Component*>& batch) {
@@ -337,7 +377,8 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
 }
 
 void Engine::TearDown(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    Borrowed<SceneObject*> borrowed(spareSubtree_);
+    std::vector<SceneObject*>& subtree = borrowed.list;
     CollectSubtree(root, subtree);
     // Children first; each object's disable steps, then its destroy steps.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -358,11 +399,14 @@ void Engine::TearDown(SceneObject& root) {
 
 void Engine::Flush() {
     if (destroyQueue_.empty() && componentDestroyQueue_.empty()) return;
-    std::vector<SceneObject*> tornObjects;
-    std::vector<Component*> tornComponents;
+    Borrowed<SceneObject*> borrowedObjects(spareTornObjects_);
+    Borrowed<Component*> borrowedComponents(spareTornComponents_);
+    std::vector<SceneObject*>& tornObjects = borrowedObjects.list;
+    std::vector<Component*>& tornComponents = borrowedComponents.list;
     // Destroy steps may destroy more: keep going until the queues are empty.
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
-        std::vector<Component*> comps;
+        Borrowed<Component*> borrowedComps(spareComponentRound_);
+        std::vector<Component*>& comps = borrowedComps.list;
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) {
             if (c->torn_) continue;
@@ -372,7 +416,8 @@ void Engine::Flush() {
             if (c->awoken_) c->OnDestroy();
             tornComponents.push_back(c);
         }
-        std::vector<SceneObject*> objs;
+        Borrowed<SceneObject*> borrowedObjs(spareObjectRound_);
+        std::vector<SceneObject*>& objs = borrowedObjs.list;
         objs.swap(destroyQueue_);
         for (SceneObject* o : objs) {
             if (o->transform_->torn_) continue;  // went with an ancestor

@@ -91,6 +91,11 @@ private:
     std::vector<std::unique_ptr<Scratch>> scratch_;
     size_t scratchDepth_ = 0;
 
+    // Spare storage for the lists of the start, build and destroy steps (see Borrowed in Engine.cpp), so
+    // that starting, building and destroying objects allocates nothing for the bookkeeping once warm.
+    std::vector<Component*> spareStartBatch_, spareStarted_, spareBuildBatch_, spareTornComponents_, spareComponentRound_;
+    std::vector<SceneObject*> spareTornObjects_, spareObjectRound_, spareSubtree_;
+
     struct Scene {
         int index;
         std::string name;

@@ -80,6 +80,49 @@ namespace {
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
+// --- Frame storage ---------------------------------------------------------------------------------------
+
+namespace {
+// Frames are rounded up to 64-byte classes; larger ones than the last class come from the heap each time.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 32;  // up to 2 KiB
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame*& FreeList(std::size_t sizeClass) {
+    static FreeFrame* lists[kFrameClasses] = {};
+    return lists[sizeClass];
+}
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameClass - 1) / kFrameClass - 1; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = FreeList(sizeClass)) {
+        FreeList(sizeClass) = frame->next;
+        return frame;
+    }
+    return ::operator new((sizeClass + 1) * kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t sizeClass = FrameClass(size);
+    if (sizeClass >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = FreeList(sizeClass);
+    FreeList(sizeClass) = free;
+}
+
+// --- Scheduler -------------------------------------------------------------------------------------------
+
 RoutineScheduler& RoutineScheduler::Get() {
     static RoutineScheduler scheduler;
     return scheduler;
@@ -87,7 +130,13 @@ RoutineScheduler& RoutineScheduler::Get() {
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (!spare_.empty()) {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        entry = std::make_unique<Entry>();
+    }
     Entry& e = *entry;
     e.id = nextId_++;
     e.owner = owner;
@@ -242,7 +291,17 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Compact() {
     if (!needsCompact_ || current_) return;
     needsCompact_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    // Ended entries are emptied and kept for the next routines.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->dead) {
+            *entries_[i] = Entry{};
+            spare_.push_back(std::move(entries_[i]));
+        } else {
+            entries_[kept++] = std::move(entries_[i]);
+        }
+    }
+    entries_.resize(kept);
 }
 
 uint64_t RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, float delay, float repeat) {

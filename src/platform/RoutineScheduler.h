@@ -67,6 +67,7 @@ private:
     bool Due(const Entry& e, uint64_t phaseSeq) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, emptied, for reuse
     std::vector<Call> calls_;
     Entry* current_ = nullptr;
     uint64_t nextId_ = 1;

@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 
+// What a tween drives. The common targets are stepped here, from the record's own fields, so that making
+// one allocates nothing; anything else goes through the record's callbacks.
+enum class Channel : uint8_t {
+    Callbacks,      // begin and apply
+    Position,       // the transform's world position (one axis, or all three)
+    LocalPosition,  // the transform's local position (one axis, or all three)
+    LocalScale,     // the transform's local scale
+    Field,          // a float the caller owns (in from.x / to.x)
+};
+
 struct TweenData {
     uint64_t id = 0;
     HandleTable::Handle target;
@@ -29,11 +39,67 @@ struct TweenData {
     std::function<void(float, int)> apply;  // eased progress, loops completed (for incremental loops)
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
+    Channel channel = Channel::Callbacks;
+    int axis = -1;  // Position and LocalPosition: the one axis driven, or -1 for all three
+    Transform* transform = nullptr;
+    float* field = nullptr;
+    Vec3 from{0, 0, 0}, to{0, 0, 0};
 };
+
+Vec3 ReadChannel(const TweenData& d) {
+    switch (d.channel) {
+        case Channel::Position: return d.transform->position();
+        case Channel::LocalPosition: return d.transform->localPosition();
+        case Channel::LocalScale: return d.transform->localScale();
+        case Channel::Field: return Vec3(*d.field, 0, 0);
+        case Channel::Callbacks: break;
+    }
+    return Vec3(0, 0, 0);
+}
+
+void WriteChannel(const TweenData& d, Vec3 v) {
+    if (d.axis >= 0) {  // only the one axis moves; the others stay wherever they are now
+        Vec3 now = ReadChannel(d);
+        now[d.axis] = v[d.axis];
+        v = now;
+    }
+    switch (d.channel) {
+        case Channel::Position: d.transform->SetPosition(v); break;
+        case Channel::LocalPosition: d.transform->SetLocalPosition(v); break;
+        case Channel::LocalScale: d.transform->SetLocalScale(v); break;
+        case Channel::Field: *d.field = v.x; break;
+        case Channel::Callbacks: break;
+    }
+}
+
+void Begin(TweenData& d) {
+    if (d.channel != Channel::Callbacks) d.from = ReadChannel(d);
+    else if (d.begin) d.begin();
+}
+
+// Eased progress p of the current loop, `loops` loops completed (incremental loops start further on).
+void Apply(TweenData& d, float p, int loops) {
+    if (d.channel == Channel::Callbacks) {
+        d.apply(p, loops);
+        return;
+    }
+    Vec3 start = d.from + (d.to - d.from) * float(loops);
+    WriteChannel(d, start + (d.to - d.from) * p);
+}
 
 std::vector<std::unique_ptr<TweenData>>& All() {
     static std::vector<std::unique_ptr<TweenData>> all;
     return all;
+}
+// Finished records, emptied, for the next tweens to reuse.
+std::vector<std::unique_ptr<TweenData>>& Spare() {
+    static std::vector<std::unique_ptr<TweenData>> spare;
+    return spare;
+}
+// Empties a finished record (its callbacks let go of what they hold) and keeps it for reuse.
+void Retire(std::unique_ptr<TweenData>& d) {
+    *d = TweenData{};
+    Spare().push_back(std::move(d));
 }
 uint64_t gNextId = 1;
 bool gStepping = false;
@@ -45,8 +111,15 @@ TweenData* Find(uint64_t id) {
     return nullptr;
 }
 
-Tween Add(Object* target, float duration, std::function<void()> begin, std::function<void(float, int)> apply) {
-    auto d = std::make_unique<TweenData>();
+Tween Add(Object* target, float duration, std::function<void()> begin, std::function<void(float, int)> apply,
+          TweenData** made = nullptr) {
+    std::unique_ptr<TweenData> d;
+    if (auto& spare = Spare(); !spare.empty()) {
+        d = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        d = std::make_unique<TweenData>();
+    }
     d->id = gNextId++;
     if (target) {
         d->target = target->handle();
@@ -56,8 +129,22 @@ Tween Add(Object* target, float duration, std::function<void()> begin, std::func
     d->begin = std::move(begin);
     d->apply = std::move(apply);
     uint64_t id = d->id;
+    if (made) *made = d.get();
     All().push_back(std::move(d));
     return Tween(id);
+}
+
+// A tween of one of the built-in channels towards `end`.
+Tween AddChannel(Object* target, float duration, Channel channel, Vec3 end, Transform* transform, float* field = nullptr,
+                 int axis = -1) {
+    TweenData* d = nullptr;
+    Tween tween = Add(target, duration, nullptr, nullptr, &d);
+    d->channel = channel;
+    d->transform = transform;
+    d->field = field;
+    d->axis = axis;
+    d->to = end;
+    return tween;
 }
 
 bool TargetAlive(const TweenData& d) { return !d.hasTarget || HandleTable::Get(d.target) != nullptr; }
@@ -71,12 +158,12 @@ float Progress(const TweenData& d, float raw) {
 void Finish(TweenData& d) {
     if (!d.begun) {
         d.begun = true;
-        if (d.begin) d.begin();
+        Begin(d);
     }
     // The end state: a yoyo that made an even number of legs is back at its start.
     bool backAtStart = d.loopType == LoopType::Yoyo && d.completedLoops > 0 && d.completedLoops % 2 == 0;
     int increments = d.loopType == LoopType::Incremental ? std::max(0, d.completedLoops - 1) : 0;
-    d.apply(backAtStart ? 0.0f : 1.0f, increments);
+    Apply(d, backAtStart ? 0.0f : 1.0f, increments);
     d.dead = true;
 }
 
@@ -268,8 +355,7 @@ Tween Tweens::To(Object* target, std::function<Quat()> get, std::function<void(Q
 }
 
 Tween Tweens::To(Object* target, float& field, float end, float duration) {
-    float* p = &field;
-    return To(target, [p] { return *p; }, [p](float v) { *p = v; }, end, duration);
+    return AddChannel(target, duration, Channel::Field, Vec3(end, 0, 0), nullptr, &field);
 }
 
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue, Object* target) {
@@ -278,29 +364,17 @@ Tween Tweens::Value(float from, float to, float duration, std::function<void(flo
 }
 
 Tween Tweens::Move(Transform& t, Vec3 end, float duration) {
-    Transform* tr = &t;
-    return To(&t, std::function<Vec3()>([tr] { return tr->position(); }),
-              std::function<void(Vec3)>([tr](Vec3 v) { tr->SetPosition(v); }), end, duration);
+    return AddChannel(&t, duration, Channel::Position, end, &t);
 }
 Tween Tweens::LocalMove(Transform& t, Vec3 end, float duration) {
-    Transform* tr = &t;
-    return To(&t, std::function<Vec3()>([tr] { return tr->localPosition(); }),
-              std::function<void(Vec3)>([tr](Vec3 v) { tr->SetLocalPosition(v); }), end, duration);
+    return AddChannel(&t, duration, Channel::LocalPosition, end, &t);
 }
 
 namespace {
 Tween AxisMove(Transform& t, int axis, float end, float duration, bool local) {
-    Transform* tr = &t;
-    return Tweens::To(
-        &t,
-        std::function<float()>([tr, axis, local] { return (local ? tr->localPosition() : tr->position())[axis]; }),
-        std::function<void(float)>([tr, axis, local](float v) {
-            Vec3 p = local ? tr->localPosition() : tr->position();
-            p[axis] = v;
-            if (local) tr->SetLocalPosition(p);
-            else tr->SetPosition(p);
-        }),
-        end, duration);
+    Vec3 to(0, 0, 0);
+    to[axis] = end;
+    return AddChannel(&t, duration, local ? Channel::LocalPosition : Channel::Position, to, &t, nullptr, axis);
 }
 }  // namespace
 
@@ -332,9 +406,7 @@ Tween Tweens::LocalRotateEuler(Transform& t, Vec3 endEuler, float duration) {
 }
 
 Tween Tweens::Scale(Transform& t, Vec3 end, float duration) {
-    Transform* tr = &t;
-    return To(&t, std::function<Vec3()>([tr] { return tr->localScale(); }),
-              std::function<void(Vec3)>([tr](Vec3 v) { tr->SetLocalScale(v); }), end, duration);
+    return AddChannel(&t, duration, Channel::LocalScale, end, &t);
 }
 Tween Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, Vec3(end), duration); }
 
@@ -373,7 +445,9 @@ int Tweens::Kill(const Object& target, bool complete) {
 
 void Tweens::KillAll() {
     for (auto& d : All()) d->dead = true;
-    if (!gStepping) All().clear();
+    if (gStepping) return;
+    for (auto& d : All()) Retire(d);
+    All().clear();
 }
 
 int Tweens::ActiveCount() {
@@ -402,7 +476,7 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
         }
         if (!d->begun) {
             d->begun = true;
-            if (d->begin) d->begin();
+            Begin(*d);
         }
         bool finished = false;
         if (d->duration <= 0) {
@@ -430,11 +504,19 @@ void Tweens::Step(float deltaTime, float unscaledDeltaTime) {
         }
         int incremental = d->loopType == LoopType::Incremental ? d->completedLoops : 0;
         float raw = d->duration > 0 ? d->elapsed / d->duration : 1;
-        d->apply(Progress(*d, raw), incremental);
+        Apply(*d, Progress(*d, raw), incremental);
         if (d->onUpdate) d->onUpdate();
     }
     gStepping = false;
-    std::erase_if(all, [](const std::unique_ptr<TweenData>& d) { return d->dead; });
+    size_t kept = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i]->dead) {
+            Retire(all[i]);
+        } else {
+            all[kept++] = std::move(all[i]);
+        }
+    }
+    all.resize(kept);
 }
 
 }  // namespace engine

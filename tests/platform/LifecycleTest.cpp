@@ -210,6 +210,51 @@ TEST_F(LifecycleTest, DelayedDestroyAndComponentDestroy) {
     EXPECT_EQ(b.components().size(), 1u);  // the transform stays
 }
 
+TEST_F(LifecycleTest, ManyDelayedDestroysEachGoAtTheirOwnTime) {
+    // More waiting at once than the list holds without growing, due in an order unlike their creation.
+    std::vector<Ref<SceneObject>> objects;
+    for (int i = 0; i < 150; ++i) {
+        SceneObject& o = world.Create("o" + std::to_string(i));
+        objects.emplace_back(o);
+        Destroy(o, 0.1f + 0.01f * float((i * 37) % 150));
+    }
+    for (int step = 0; step < 200; ++step) {
+        world.Step();
+        const double now = Time::timeAsDouble();
+        for (int i = 0; i < 150; ++i) {
+            const double due = 0.1 + 0.01 * double((i * 37) % 150);
+            if (now < due - 0.02) {
+                ASSERT_TRUE(objects[size_t(i)]) << i << " at " << now;
+            }
+            if (now > due + 0.02) {
+                ASSERT_FALSE(objects[size_t(i)]) << i << " at " << now;
+            }
+        }
+    }
+}
+
+TEST_F(LifecycleTest, DestroyStepsThatDestroyMoreFinishInTheSameFrame) {
+    // Each destroy step takes the next link of the chain and leaves a new object behind: several rounds
+    // of the destroy queue in one frame, twice over so that the queue's reused lists are used again.
+    struct Link : Component {
+        Ref<SceneObject> next;
+        void OnDestroy() override {
+            if (SceneObject* o = next.get()) Destroy(*o);
+            AddRecorder(CreateObject("left behind"), "left");
+        }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<Ref<SceneObject>> chain;
+        for (int i = 0; i < 5; ++i) chain.emplace_back(world.Create("link" + std::to_string(i)));
+        for (int i = 0; i < 4; ++i) chain[size_t(i)]->AddComponent<Link>().next = chain[size_t(i) + 1];
+        Destroy(*chain[0]);
+        world.Step();
+        for (const Ref<SceneObject>& link : chain) EXPECT_FALSE(link) << pass;
+    }
+    world.Step();
+    EXPECT_EQ(Only(":Start").size(), 8u);  // four left behind by each pass, all alive and started
+}
+
 TEST_F(LifecycleTest, CallbacksMayCreateAndDestroyWhileTheEngineIterates) {
     // Every update spawns a sibling and destroys the oldest: the frame must neither skip nor crash.
     struct Spawner : Component {

@@ -63,6 +63,16 @@ public:
         co_await WaitFixedStep();
         trace.push_back(std::string("fixed ") + (Time::inFixedStep() ? "inside" : "outside"));
     }
+    // Keeps `size` values on its own frame across a wait and writes down whether they survived.
+    template <int size>
+    Routine Holds(int seed) {
+        int values[size];
+        for (int i = 0; i < size; ++i) values[i] = seed + i;
+        co_await NextFrame();
+        bool intact = true;
+        for (int i = 0; i < size; ++i) intact = intact && values[i] == seed + i;
+        trace.push_back(std::to_string(size) + (intact ? " intact" : " overwritten"));
+    }
     Routine StopsItself() {
         trace.push_back("a");
         StopAllRoutines();
@@ -196,4 +206,19 @@ TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
     EXPECT_FALSE(runner.IsInvoking());
     world.StepSeconds(1.0f);
     EXPECT_EQ(repeats, 4);
+}
+
+TEST_F(RoutineTest, ReusedFramesOfEverySizeKeepEachRoutinesOwnLocals) {
+    // Small, middling and too large for the frame classes, started again as earlier ones end, and some
+    // stopped before they end: each one sees only its own values.
+    for (int round = 0; round < 3; ++round) {
+        runner.StartRoutine(runner.Holds<2>(round * 10));
+        RoutineHandle stopped = runner.StartRoutine(runner.Holds<100>(round * 20));
+        runner.StartRoutine(runner.Holds<100>(round * 30));
+        runner.StartRoutine(runner.Holds<1000>(round * 40));
+        runner.StopRoutine(stopped);
+        world.Step();
+    }
+    EXPECT_EQ(runner.trace.size(), 9u);
+    for (const std::string& line : runner.trace) EXPECT_NE(line.find("intact"), std::string::npos) << line;
 }

@@ -193,3 +193,33 @@ TEST_F(TweenTest, AFloatFieldTweensFromItsValueAndStopsWithItsOwner) {
     world.StepSeconds(1.0f);
     EXPECT_EQ(speed, left);  // the owner is gone: its field is never written again
 }
+
+TEST_F(TweenTest, AnAxisMoveLeavesTheOtherAxesToWhoeverMovesThem) {
+    Tweens::MoveX(t, 4, 1.0f).SetEase(Ease::Linear);
+    Tweens::LocalMoveY(t, 2, 1.0f).SetEase(Ease::Linear);
+    world.StepSeconds(0.5f);
+    t.SetPosition(Vec3(t.position().x, t.position().y, 7));  // z moved by someone else meanwhile
+    world.StepSeconds(0.6f);
+    ExpectNear(t.position(), Vec3(4, 2, 7));
+}
+
+TEST_F(TweenTest, IncrementalLoopsOfAMoveGoOnFromWhereTheLastLoopEnded) {
+    Tweens::LocalMove(t, Vec3(1, 0, 2), 1.0f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
+    world.StepSeconds(1.5f);
+    ExpectNear(t.localPosition(), Vec3(1.5f, 0, 3), 0.05f);
+    world.StepSeconds(2.0f);
+    ExpectNear(t.localPosition(), Vec3(3, 0, 6));
+}
+
+TEST_F(TweenTest, AFinishedTweensHandleNeverReachesTheTweenMadeAfterIt) {
+    Tween first = Tweens::Scale(t, 2, 0.25f);
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(first.IsActive());
+    Tween second = Tweens::Move(t, Vec3(0, 0, 5), 1.0f).SetEase(Ease::Linear);
+    first.SetDelay(10);
+    first.Kill();
+    EXPECT_TRUE(second.IsActive());
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(t.position().z, 2.5f, 0.1f);
+    ExpectNear(t.localScale(), Vec3(2, 2, 2));
+}

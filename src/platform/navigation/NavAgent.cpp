@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -37,7 +38,8 @@ bool NavAgent::SetDestination(const Vec3& target) {
 }
 
 void NavAgent::ResetPath() {
-    path_ = NavPath{};
+    path_.corners.clear();  // keeps its storage for the next route
+    path_.status = NavPathStatus::Invalid;
     nextCorner_ = 0;
     hasPath_ = false;
     pending_ = false;
@@ -70,14 +72,13 @@ void NavAgent::Update() {
 
 void NavAgent::Plan(const Vec3& from, uint64_t groundVersion) {
     pending_ = false;
-    NavPath planned;
-    if (!NavigationWorld::FindPath(from, requested_, areaMask, planned)) {
+    // Planned into the spare route, which takes the place of the walked one: both keep their storage.
+    if (!NavigationWorld::FindPath(from, requested_, areaMask, planned_)) {
         ResetPath();
-        path_.status = NavPathStatus::Invalid;
         return;
     }
     plannedVersion_ = groundVersion;
-    path_ = std::move(planned);
+    std::swap(path_, planned_);
     nextCorner_ = 1;
     hasPath_ = true;
     destination_ = path_.corners.back();

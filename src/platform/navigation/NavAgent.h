@@ -4,7 +4,8 @@
 // at `acceleration`, turns to face where it goes, and comes to rest once within stoppingDistance of the end
 // (measured along the route). A destination off the reachable ground is clamped: the route ends at the
 // reachable point nearest to it (pathStatus Partial). An agent that stands off the ground steps onto the
-// nearest walkable point when it plans.
+// nearest walkable point when it plans. Planning allocates nothing once the agent's routes and the
+// planner's lists have grown to the size the ground needs.
 #include <cstdint>
 
 #include "platform/Component.h"
@@ -53,6 +54,7 @@ private:
     float RemainingFrom(const Vec3& position) const;
 
     NavPath path_;
+    NavPath planned_;  // the spare route the next plan is written into
     size_t nextCorner_ = 0;
     Vec3 requested_{0, 0, 0};
     Vec3 destination_{0, 0, 0};

@@ -32,6 +32,21 @@ struct Link {
     Vec2 center{0, 0};
 };
 
+// A stretch [t0, t1] of a segment that lies on one area.
+struct Span {
+    float t0, t1;
+};
+
+// The planner's working lists, kept between queries so that planning allocates nothing once they have
+// grown to the world's size.
+struct Scratch {
+    std::vector<char> isStart, reachable, isGoal, done;  // per entry (done: per link)
+    std::vector<size_t> queue, prev, chain;
+    std::vector<float> dist;
+    std::vector<Vec2> waypoints;
+    std::vector<Span> spans;
+};
+
 struct World {
     std::vector<Entry> entries;
     NavigationWorld::AreaId nextId = 1;
@@ -40,6 +55,7 @@ struct World {
     std::vector<Link> links;
     std::vector<std::vector<size_t>> linksOf;  // per entry index
     NavArea scratch;                           // reused while reading component areas
+    Scratch plan;
 };
 
 World& State() {
@@ -148,11 +164,9 @@ NavSample Nearest(const Vec3& point, uint32_t mask, const std::vector<char>* all
 }
 
 bool LineCovered(Vec2 a, Vec2 b, uint32_t mask, const std::vector<char>* allowed) {
-    const World& w = State();
-    struct Span {
-        float t0, t1;
-    };
-    std::vector<Span> spans;
+    World& w = State();
+    std::vector<Span>& spans = w.plan.spans;
+    spans.clear();
     for (size_t i = 0; i < w.entries.size(); ++i) {
         const Entry& e = w.entries[i];
         if (!Matches(e, mask) || (allowed && !(*allowed)[i])) continue;
@@ -188,14 +202,18 @@ float SurfaceHeight(Vec2 p, float nearHeight, uint32_t mask, const std::vector<c
     return best;
 }
 
-// The links from the start areas to the goal areas along the shortest chain of portal centres.
-std::vector<size_t> PortalChain(Vec2 s, Vec2 g, const std::vector<char>& isStart, const std::vector<char>& isGoal,
-                                const std::vector<char>& reachable) {
-    const World& w = State();
+// The links from the start areas to the goal areas along the shortest chain of portal centres, into
+// `chain` (the planner's own list).
+void PortalChain(Vec2 s, Vec2 g, const std::vector<char>& isStart, const std::vector<char>& isGoal,
+                 const std::vector<char>& reachable, std::vector<size_t>& chain) {
+    World& w = State();
     size_t n = w.links.size();
-    std::vector<float> dist(n, kInfinity);
-    std::vector<size_t> prev(n, n);
-    std::vector<char> done(n, 0);
+    std::vector<float>& dist = w.plan.dist;
+    std::vector<size_t>& prev = w.plan.prev;
+    std::vector<char>& done = w.plan.done;
+    dist.assign(n, kInfinity);
+    prev.assign(n, n);
+    done.assign(n, 0);
     for (size_t l = 0; l < n; ++l) {
         const Link& link = w.links[l];
         if (!reachable[link.a] || !reachable[link.b]) done[l] = 1;
@@ -228,10 +246,9 @@ std::vector<size_t> PortalChain(Vec2 s, Vec2 g, const std::vector<char>& isStart
             }
         }
     }
-    std::vector<size_t> chain;
+    chain.clear();
     for (size_t l = bestEnd; l != n; l = prev[l]) chain.push_back(l);
     std::reverse(chain.begin(), chain.end());
-    return chain;
 }
 
 }  // namespace
@@ -331,13 +348,17 @@ bool NavigationWorld::FindPath(const Vec3& from, const Vec3& to, uint32_t areaMa
     NavSample start = Nearest(from, areaMask, nullptr);
     if (!start) return false;
     BuildGraph();
-    const World& w = State();
+    World& w = State();
     size_t count = w.entries.size();
 
     // Where the route may go: the areas joined to the ones under the start.
     Vec2 s = Ground(start.position);
-    std::vector<char> isStart(count, 0), reachable(count, 0);
-    std::vector<size_t> queue;
+    std::vector<char>& isStart = w.plan.isStart;
+    std::vector<char>& reachable = w.plan.reachable;
+    std::vector<size_t>& queue = w.plan.queue;
+    isStart.assign(count, 0);
+    reachable.assign(count, 0);
+    queue.clear();
     for (size_t i = 0; i < count; ++i) {
         if (Matches(w.entries[i], areaMask) && w.entries[i].shape.Contains(s, kLinkTolerance)) {
             isStart[i] = reachable[i] = 1;
@@ -359,7 +380,8 @@ bool NavigationWorld::FindPath(const Vec3& from, const Vec3& to, uint32_t areaMa
     NavSample end = Nearest(to, areaMask, &reachable);
     Vec2 g = Ground(end.position);
     path.status = glm::length(g - Ground(to)) <= kLinkTolerance ? NavPathStatus::Complete : NavPathStatus::Partial;
-    std::vector<char> isGoal(count, 0);
+    std::vector<char>& isGoal = w.plan.isGoal;
+    isGoal.assign(count, 0);
     bool shared = false;
     for (size_t i = 0; i < count; ++i) {
         if (reachable[i] && Matches(w.entries[i], areaMask) && w.entries[i].shape.Contains(g, kLinkTolerance)) {
@@ -368,9 +390,11 @@ bool NavigationWorld::FindPath(const Vec3& from, const Vec3& to, uint32_t areaMa
         }
     }
 
-    std::vector<Vec2> waypoints{s};
+    std::vector<Vec2>& waypoints = w.plan.waypoints;
+    waypoints.assign(1, s);
     if (!shared && !LineCovered(s, g, areaMask, &reachable)) {
-        std::vector<size_t> chain = PortalChain(s, g, isStart, isGoal, reachable);
+        std::vector<size_t>& chain = w.plan.chain;
+        PortalChain(s, g, isStart, isGoal, reachable, chain);
         Vec2 previous = s;
         for (size_t i = 0; i < chain.size(); ++i) {
             Vec2 next = i + 1 < chain.size() ? w.links[chain[i + 1]].center : g;

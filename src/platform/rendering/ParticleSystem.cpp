@@ -95,8 +95,18 @@ void ParticleSystem::OnDisable() { StopSelf(ParticleStop::Clear); }
 
 void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
+// Room for what the system keeps alive at once: its rate over the longest life, its bursts and this first
+// spawn, within maxParticles. Reserved at the first spawn, so a playing system does not grow its list
+// particle by particle (emission by distance can still outgrow it once).
+size_t ParticleSystem::ExpectedParticles(int firstCount) const {
+    float count = std::max(0.0f, rateOverTime) * std::max(0.0f, startLifetime.max) + float(std::max(firstCount, 0));
+    for (const ParticleBurst& b : bursts) count += std::max(0.0f, b.count.max) * float(std::max(1, b.cycles));
+    return size_t(std::clamp(std::ceil(count), 0.0f, float(std::max(maxParticles, 0))));
+}
+
 void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
     if (!seeded_) Reseed();
+    if (count > 0 && particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
     const bool world = simulationSpace == SimulationSpace::World;
     const Quat rotation = transform().rotation();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {

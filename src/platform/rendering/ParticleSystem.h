@@ -97,6 +97,7 @@ private:
     void Reseed();
     void StopSelf(ParticleStop behavior);
     void Spawn(int count, const Mat4& localToWorld, float worldScale);
+    size_t ExpectedParticles(int firstCount) const;
     void RunBursts(float cycleTime, const Mat4& localToWorld, float worldScale);
     void Finish();
 

@@ -1,5 +1,7 @@
 #include "platform/rendering/Trail.h"
 
+#include <algorithm>
+
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -17,7 +19,14 @@ int Trail::ribbonCount() const {
     return count;
 }
 
+namespace {
+constexpr size_t kFirstPoints = 64;
+}  // namespace
+
 void Trail::Add(const Vec3& position) {
+    // Room for a usual trail at its first point, so that a trail that keeps emitting does not grow point by
+    // point (a long one still grows, a few times).
+    if (points_.capacity() == 0) points_.reserve(maxPoints > 0 ? std::min(size_t(maxPoints), kFirstPoints) : kFirstPoints);
     if (maxPoints > 0 && int(points_.size()) >= maxPoints) points_.erase(points_.begin());
     points_.push_back({position, 0, ribbon_});
 }
