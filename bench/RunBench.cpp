@@ -57,7 +57,11 @@ PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
     game.Start(options, nullptr, nullptr);
     game.Frame(kDt);
     RunStarter* starter = FindObjectOfType<RunStarter>();
-    if (!starter || !starter->StartRun() || !LevelManager::instance) return nullptr;
+    if (!starter) return nullptr;
+    // The run starts once the formation holds its leader, a frame after the load.
+    bool started = false;
+    for (int f = 0; f < 10 && !(started = starter->StartRun()); ++f) game.Frame(kDt);
+    if (!started || !LevelManager::instance) return nullptr;
     return LevelManager::instance->playerController.get();
 }
 

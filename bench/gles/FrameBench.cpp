@@ -115,7 +115,10 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
     Engine::Get().LoadSceneNow(0);
     game.Frame(kDt);
     RunStarter* starter = FindObjectOfType<RunStarter>();
-    if (!starter || !starter->StartRun()) {
+    // The run starts once the formation holds its leader, a frame after the load.
+    bool started = false;
+    for (int f = 0; starter && f < 10 && !(started = starter->StartRun()); ++f) game.Frame(kDt);
+    if (!started) {
         std::fprintf(stderr, "frame-bench: the run did not start\n");
         return false;
     }
