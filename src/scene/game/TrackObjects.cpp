@@ -41,6 +41,7 @@ constexpr float kFinishLineZ = kEndLineZ + 85;
 // The built road and scenery reach past the enemy gang's last copy (see EnemyObjects.cpp); beyond them
 // tiles of road keep leapfrogging ahead of the camera.
 constexpr float kTrackLength = 18 * art::kTrackTile;
+constexpr float kRoadBehind = 2 * art::kTrackTile;
 constexpr float kTreadmillTile = 4 * art::kTrackTile;
 constexpr int kTreadmillTiles = 3;
 
@@ -148,9 +149,12 @@ TrackObjects BuildTrack() {
 }
 
 void BuildScenery(const TrackObjects& track) {
+    // The road starts two tiles behind the start line, so the portrait view never shows its end behind
+    // the gang; it still ends where the tiles beyond take over.
     SceneObject& scenery = CreateObject("Scenery", &track.root->transform());
-    art::BuildTrack(scenery, kTrackLength);
-    art::BuildRoadside(scenery, kTrackLength, art::kRoadWidth, 7);
+    scenery.transform().SetLocalPosition({0, 0, -kRoadBehind});
+    art::BuildTrack(scenery, kTrackLength + kRoadBehind);
+    art::BuildRoadside(scenery, kTrackLength + kRoadBehind, art::kRoadWidth, 7);
     SceneObject& beyond = CreateObject("Road beyond", &track.root->transform());
     art::BuildTrackTreadmill(beyond, kTrackLength, kTreadmillTile, kTreadmillTiles, art::kRoadWidth);
 }
