@@ -30,8 +30,16 @@ template <typename Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     fn(*this);
     if (!withChildren) return;
-    for (ParticleSystem* child : sceneObject().GetComponentsInChildren<ParticleSystem>())
+    // One list kept for every call, taken while in use (a call made from fn gets a fresh one): playing an
+    // effect does not allocate.
+    static std::vector<ParticleSystem*> kept;
+    std::vector<ParticleSystem*> systems = std::move(kept);
+    systems.clear();
+    sceneObject().GetComponentsInChildren(systems);
+    for (ParticleSystem* child : systems)
         if (child != this) fn(*child);
+    systems.clear();
+    kept = std::move(systems);
 }
 
 void ParticleSystem::Play(bool withChildren) {
