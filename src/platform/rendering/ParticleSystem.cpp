@@ -112,6 +112,10 @@ size_t ParticleSystem::ExpectedParticles(int firstCount) const {
     return size_t(std::clamp(std::ceil(count), 0.0f, float(std::max(maxParticles, 0))));
 }
 
+void ParticleSystem::ReserveParticles() {
+    if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(0));
+}
+
 void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
     if (!seeded_) Reseed();
     if (count > 0 && particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
