@@ -35,8 +35,10 @@ void MyObjectPool::MakePools() {
             clone->SetActive(false);
             clone->transform().SetParent(&parkingPlace);
             PooledObject pooled{clone, {}};
-            for (engine::ParticleSystem* particles : clone->GetComponentsInChildren<engine::ParticleSystem>(true))
+            for (engine::ParticleSystem* particles : clone->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+                particles->ReserveParticles();  // the effect's first showing does not allocate
                 pooled.particles.emplace_back(particles);
+            }
             queue.Enqueue(std::move(pooled));
         }
         poolDictionary.emplace(pool.indexTag, std::move(queue));

@@ -52,6 +52,9 @@ private:
 
 // Delayed destroys waiting at once that fit without growing the list.
 constexpr size_t kDelayedDestroyCapacity = 64;
+// Objects and components one change of active state walks that fit its lists without growing them.
+constexpr size_t kScratchObjects = 256;
+constexpr size_t kScratchComponents = 1024;
 }  // namespace
 
 Engine::Engine() { delayed_.reserve(kDelayedDestroyCapacity); }
@@ -291,7 +294,14 @@ void Engine::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out)
 }
 
 Engine::Scratch& Engine::AcquireScratch() {
-    if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    if (scratchDepth_ == scratch_.size()) {
+        // Room for a large panel's tree from the start: showing one mid-game does not grow the lists.
+        auto fresh = std::make_unique<Scratch>();
+        fresh->subtree.reserve(kScratchObjects);
+        fresh->changed.reserve(kScratchObjects);
+        fresh->batch.reserve(kScratchComponents);
+        scratch_.push_back(std::move(fresh));
+    }
     Scratch& s = *scratch_[scratchDepth_++];
     s.subtree.clear();
     s.changed.clear();

@@ -35,6 +35,10 @@ void SceneObject::CollectTree(bool includeInactive, std::vector<const SceneObjec
     }
 }
 
+int SceneObject::ChildObjectCount() const { return transform_->childCount(); }
+
+const SceneObject& SceneObject::ChildObject(int index) const { return transform_->GetChild(index).sceneObject(); }
+
 const SceneObject* SceneObject::ParentObject() const {
     Transform* p = transform_->parent();
     return p ? &p->sceneObject() : nullptr;

@@ -61,6 +61,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, added to the end of `out`: a caller that keeps one list asks again without allocating.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
 
@@ -74,6 +77,11 @@ private:
     void ParentChanged(bool wasActiveInHierarchy);
     // This object and its descendants, depth first in sibling order; inactive ones only when asked.
     void CollectTree(bool includeInactive, std::vector<const SceneObject*>& out) const;
+    // The components of type T of this object, then of its descendants, in the order CollectTree walks.
+    template <typename T>
+    void AppendTreeComponents(bool includeInactive, std::vector<T*>& out) const;
+    int ChildObjectCount() const;
+    const SceneObject& ChildObject(int index) const;
     const SceneObject* ParentObject() const;
 
     std::string name_;
@@ -105,13 +113,24 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    std::vector<const SceneObject*> tree{this};
-    CollectTree(includeInactive, tree);
-    for (const SceneObject* o : tree)
-        for (auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <typename T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    AppendTreeComponents(includeInactive, out);
+}
+
+template <typename T>
+void SceneObject::AppendTreeComponents(bool includeInactive, std::vector<T*>& out) const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+    for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
+        const SceneObject& child = ChildObject(i);
+        if (includeInactive || child.activeInHierarchy_) child.AppendTreeComponents(includeInactive, out);
+    }
 }
 
 template <typename T>

@@ -18,6 +18,7 @@ enum class Channel : uint8_t {
     LocalPosition,  // the transform's local position (one axis, or all three)
     LocalScale,     // the transform's local scale
     Field,          // a float the caller owns (in from.x / to.x)
+    FloatCalls,     // a float through the record's getter and setter (in from.x / to.x)
 };
 
 struct TweenData {
@@ -43,6 +44,8 @@ struct TweenData {
     int axis = -1;  // Position and LocalPosition: the one axis driven, or -1 for all three
     Transform* transform = nullptr;
     float* field = nullptr;
+    std::function<float()> getFloat;  // FloatCalls
+    std::function<void(float)> setFloat;
     Vec3 from{0, 0, 0}, to{0, 0, 0};
 };
 
@@ -52,6 +55,7 @@ Vec3 ReadChannel(const TweenData& d) {
         case Channel::LocalPosition: return d.transform->localPosition();
         case Channel::LocalScale: return d.transform->localScale();
         case Channel::Field: return Vec3(*d.field, 0, 0);
+        case Channel::FloatCalls: return Vec3(d.getFloat(), 0, 0);
         case Channel::Callbacks: break;
     }
     return Vec3(0, 0, 0);
@@ -68,6 +72,7 @@ void WriteChannel(const TweenData& d, Vec3 v) {
         case Channel::LocalPosition: d.transform->SetLocalPosition(v); break;
         case Channel::LocalScale: d.transform->SetLocalScale(v); break;
         case Channel::Field: *d.field = v.x; break;
+        case Channel::FloatCalls: d.setFloat(v.x); break;
         case Channel::Callbacks: break;
     }
 }
@@ -329,7 +334,14 @@ bool Tween::IsActive() const {
 // --- Factories -------------------------------------------------------------------------------------------
 
 Tween Tweens::To(Object* target, std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return Generic<float>(target, std::move(get), std::move(set), end, duration);
+    // Stepped as a channel of the record: a getter and setter small enough to be held in place (a lambda
+    // with a pointer) make the tween without allocating.
+    Tween tween = AddChannel(target, duration, Channel::FloatCalls, Vec3(end, 0, 0), nullptr);
+    if (TweenData* d = Find(tween.id())) {
+        d->getFloat = std::move(get);
+        d->setFloat = std::move(set);
+    }
+    return tween;
 }
 Tween Tweens::To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
     return Generic<Vec2>(target, std::move(get), std::move(set), end, duration);

@@ -30,8 +30,16 @@ template <typename Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     fn(*this);
     if (!withChildren) return;
-    for (ParticleSystem* child : sceneObject().GetComponentsInChildren<ParticleSystem>())
+    // One list kept for every call, taken while in use (a call made from fn gets a fresh one): playing an
+    // effect does not allocate.
+    static std::vector<ParticleSystem*> kept;
+    std::vector<ParticleSystem*> systems = std::move(kept);
+    systems.clear();
+    sceneObject().GetComponentsInChildren(systems);
+    for (ParticleSystem* child : systems)
         if (child != this) fn(*child);
+    systems.clear();
+    kept = std::move(systems);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -102,6 +110,10 @@ size_t ParticleSystem::ExpectedParticles(int firstCount) const {
     float count = std::max(0.0f, rateOverTime) * std::max(0.0f, startLifetime.max) + float(std::max(firstCount, 0));
     for (const ParticleBurst& b : bursts) count += std::max(0.0f, b.count.max) * float(std::max(1, b.cycles));
     return size_t(std::clamp(std::ceil(count), 0.0f, float(std::max(maxParticles, 0))));
+}
+
+void ParticleSystem::ReserveParticles() {
+    if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(0));
 }
 
 void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {

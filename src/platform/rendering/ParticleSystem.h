@@ -70,6 +70,9 @@ public:
     void Stop(ParticleStop behavior = ParticleStop::KeepParticles, bool withChildren = true);
     void Clear(bool withChildren = true);     // removes every particle; playing goes on
     void Restart(bool withChildren = true);   // clear, stop, play: as if freshly spawned
+    // Makes room now for what the system keeps alive at once (a pool readying its effects at load), so its
+    // first spawn does not allocate.
+    void ReserveParticles();
     void Emit(int count);                     // now, whether playing or not
 
     // Between Play and Stop (or the end of a finished last cycle).

@@ -67,8 +67,13 @@ Component* HandlerFor(Graphic& g) {
 
 InputDispatcher* InputDispatcher::current() { return gCurrent.get(); }
 
+namespace {
+constexpr size_t kFingersHeld = 10;  // presses held at once that fit without growing the list
+}  // namespace
+
 void InputDispatcher::Awake() {
     if (!gCurrent) gCurrent = Ref<InputDispatcher>(this);
+    presses_.reserve(kFingersHeld);  // a first tap mid-game does not grow the list
 }
 
 Graphic* InputDispatcher::Raycast(Vec2 screen) {
