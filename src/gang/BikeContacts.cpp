@@ -1,6 +1,4 @@
 // Bike: what a gang bike's trigger does with what it rides into, decided by the other object's tag.
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "audio/Vibration.h"
@@ -76,9 +74,9 @@ void Bike::CoinGate(engine::Collider& gate) {
         const engine::Vec3 at = object.transform().position();
         if (v > 0) {
             Spawn(3, at);
-            CollectCash(int(v));
+            CollectCash(Gate::CashChange(v));
         } else {
-            CollectCash(int(v));  // zero or negative: coins are taken
+            CollectCash(Gate::CashChange(v));  // zero or negative: coins are taken
             Spawn(0, at);
         }
     }
@@ -90,9 +88,9 @@ void Bike::BikeGate(engine::SceneObject& gate) {
     const Gate* values = gate.GetComponent<Gate>();
     PlayerController* gang = playerController.get();
     if (!values || !gang) return;
-    const float v = values->value;
-    if (v <= 0) {
-        gang->RemoveAmountOfBikes(int(std::abs(v)));
+    const int change = Gate::BikesChange(values->value);  // the rounding the gate's own text shows
+    if (change <= 0) {
+        gang->RemoveAmountOfBikes(-change);
         Spawn(0, gate.transform().position());
         return;
     }
@@ -101,8 +99,7 @@ void Bike::BikeGate(engine::SceneObject& gate) {
     if (!level) return;
     const engine::Prefab waiting = level->GetCollectPrefab();
     const engine::Vec3 at = transform().position();
-    const int count = std::max(1, int(std::ceil(v)));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < change; ++i) {
         Bike* bike = engine::InstantiateAs<Bike>(waiting, at, engine::kIdentityQuat);
         if (!bike) return;
         bike->sceneObject().SetTag(GameTags::bike);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../gang/GangFixture.h"
-#include "StepUntil.h"
 #include "audio/AudioManagerMain.h"
 #include "audio/Vibration.h"
 #include "camera/CameraRig.h"
@@ -103,7 +102,7 @@ struct LevelWithItsCallees : GangScene {
         world.Step(2);  // start steps, then the leader is seated in slot 0
     }
 
-    bool StepUntil(const std::function<bool()>& done) { return level_testing::StepUntil(world, done); }
+    bool StepUntil(const std::function<bool()>& done) { return world.StepUntil(done); }
     const std::vector<std::string>& Buzzes() const { return services.vibrator.Calls(); }
     engine::AudioSource& Motor() const { return *audio->soundClips[0].audioSource; }
 

@@ -11,7 +11,6 @@
 #include "economy/CurrencyEvent.h"
 #include "economy/CurrencyManager.h"
 #include "game/LevelManager.h"
-#include "StepUntil.h"
 #include "platform/EventBus.h"
 #include "platform/Harness.h"
 #include "platform/Time.h"
@@ -57,7 +56,7 @@ struct OutcomeScene {
         level->SetEnabled(false);
     }
 
-    bool StepUntil(const std::function<bool()>& done) { return level_testing::StepUntil(world, done); }
+    bool StepUntil(const std::function<bool()>& done) { return world.StepUntil(done); }
     bool WinShown() const { return overlay->sceneObject().activeSelf(); }
     // Reports a won fight and waits for the win screen; the reward shown.
     int Win(int bikes, int rows) {

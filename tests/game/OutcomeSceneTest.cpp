@@ -3,8 +3,8 @@
 // the win screen with its reward and the prize bar.
 #include <gtest/gtest.h>
 
-#include "StepUntil.h"
 #include "app/common/GameLoop.h"
+#include "platform/Harness.h"
 #include "economy/CurrencyManager.h"
 #include "effects/VisualEffects_Canvas.h"
 #include "game/GameTags.h"
@@ -39,7 +39,7 @@ struct OutcomeSceneTest : ::testing::Test {
     }
     void Ride() {
         InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
-        ASSERT_TRUE(level_testing::StepUntil(world, [this] { return level->playerController->isPlaying; }));
+        ASSERT_TRUE(world.StepUntil([this] { return level->playerController->isPlaying; }));
     }
     testing_support::TestWorld world;
     app::GameLoop game;
@@ -77,7 +77,7 @@ TEST_F(OutcomeSceneTest, AWinShowsTheRewardAndThePrizeBarThreeSecondsLater) {
     level->EndLineReached();  // the scene has no enemy gang yet: the confetti still plays
     EXPECT_TRUE(VisualEffects_Canvas::instance->bottomConfetti[0]->isPlaying());
     level->LevelCompleted(8, 2);
-    ASSERT_TRUE(level_testing::StepUntil(world, [this] { return ui->winPanel->sceneObject().activeSelf(); }));
+    ASSERT_TRUE(world.StepUntil([this] { return ui->winPanel->sceneObject().activeSelf(); }));
     EXPECT_GE(ui->winPanel->initialValue, 48);
     EXPECT_LE(ui->winPanel->initialValue, 112);
     EXPECT_EQ(ui->winPanel->coinsText->text(), std::to_string(ui->winPanel->initialValue));

@@ -59,13 +59,7 @@ struct FightInTheScene {
         world.Step();
     }
 
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float waited = 0; waited <= seconds; waited += world.kFrame) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, float seconds) { return world.StepUntil(done, seconds); }
     // Taps the duel whenever it takes a tap, until a screen ends the level.
     bool FightUntilAScreenShows() {
         return StepUntil([&] {

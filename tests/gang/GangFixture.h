@@ -72,13 +72,7 @@ public:
     static engine::Vec2 At(float fraction) { return {fraction * kScreenWidth, 500}; }
 
     // Steps frames until `done` holds, for at most `seconds` of game time; false when it never did.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
-        for (float waited = 0; waited <= seconds; waited += world.kFrame) {
-            if (done()) return true;
-            world.Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, float seconds = 10) { return world.StepUntil(done, seconds); }
 
     float HolderX() const { return holder->transform().localPosition().x; }
     float FollowX() const { return follow->transform().localPosition().x; }

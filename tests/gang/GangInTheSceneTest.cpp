@@ -37,12 +37,8 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
     PlayerController& gang = *LevelManager::instance->playerController;
     RunStarter* starter = FindObjectOfType<RunStarter>();
     ASSERT_NE(starter, nullptr);
-    auto stepUntil = [&](auto done, float seconds) {
-        for (float waited = 0; waited <= seconds && !done(); waited += world.kFrame) world.Step();
-        return done();
-    };
-    ASSERT_TRUE(stepUntil([&] { return starter->StartRun(); }, 2));  // once the formation holds its leader
-    ASSERT_TRUE(stepUntil([&] { return gang.isPlaying; }, 10));
+    ASSERT_TRUE(world.StepUntil([&] { return starter->StartRun(); }, 2));  // once the formation holds its leader
+    ASSERT_TRUE(world.StepUntil([&] { return gang.isPlaying; }, 10));
     ASSERT_GT(gang.bikesCount, 1);  // the parked bikes joined
     Ref<Bike> leader = gang.bikes[0];
     ASSERT_TRUE(leader->charcter_OnBike->isGangLeader);
@@ -59,7 +55,7 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
     }
     // Waiting bikes may still join on the way to the row: the most the gang ever counted is what it rode in with.
     int ridingWith = gang.bikesCount;
-    ASSERT_TRUE(stepUntil([&] {
+    ASSERT_TRUE(world.StepUntil([&] {
         ridingWith = std::max(ridingWith, gang.bikesCount);
         return !gang.isPlaying;
     }, 10));

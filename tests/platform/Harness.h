@@ -1,6 +1,7 @@
 #pragma once
 // A test world in a few lines: a fresh engine, a seeded random generator, a captured log, and frame
 // stepping at a fixed delta.
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -48,6 +49,16 @@ public:
     void StepSeconds(float seconds, float dt = kFrame) {
         int frames = int(seconds / dt + 0.5f);
         Step(frames, dt);
+    }
+
+    // Waits for a state instead of a number of frames: steps frame by frame until `done` holds, for at
+    // most `seconds` of game time; false when it never did.
+    bool StepUntil(const std::function<bool()>& done, float seconds = 10) {
+        for (float waited = 0; waited <= seconds; waited += kFrame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
     }
 
     engine::Engine& engine() { return engine::Engine::Get(); }
