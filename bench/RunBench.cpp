@@ -22,6 +22,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GangRide.h"
 #include "support/AllocationCounter.h"
 #include "app/common/GameLoop.h"
 #include "game/GameTags.h"
@@ -33,7 +34,6 @@
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
 #include "ui/UI_Manager.h"
 #include "ui/WinOverlay.h"
 
@@ -56,25 +56,7 @@ PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
     options.quietLog = true;
     game.Start(options, nullptr, nullptr);
     game.Frame(kDt);
-    RunStarter* starter = FindObjectOfType<RunStarter>();
-    if (!starter) return nullptr;
-    // The run starts once the formation holds its leader, a frame after the load.
-    bool started = false;
-    for (int f = 0; f < 10 && !(started = starter->StartRun()); ++f) game.Frame(kDt);
-    if (!started || !LevelManager::instance) return nullptr;
-    return LevelManager::instance->playerController.get();
-}
-
-// Waiting bikes put in front of the gang join it until it has `count` bikes.
-void GrowGang(PlayerController& gang, size_t count) {
-    const Prefab& collect = LevelManager::instance->gameData->MotorCollects[0];
-    while (gang.bikes.size() < count) {
-        SceneObject* o = Instantiate(collect, gang.transform().position() + Vec3(0, 0, 5), kIdentityQuat);
-        Bike* bike = o ? o->GetComponent<Bike>() : nullptr;
-        if (!bike) break;
-        bike->SetPlayerController(&gang);
-        gang.AddCollectableCharcter(*bike);
-    }
+    return bench::StartRunWhenReady(game, kDt);
 }
 
 // Everything the level placed on the track goes (at the end of the next frame): the gang rides a clear road.
@@ -160,7 +142,7 @@ bool OverlayShown() {
 void GrowOnClearTrack(app::GameLoop& game, PlayerController& gang) {
     ClearTrack();
     for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
-    GrowGang(gang, kGangBikes);
+    bench::GrowGang(gang, kGangBikes);
     for (int f = 0; f < 240; ++f) game.Frame(kDt);
 }
 
@@ -223,7 +205,7 @@ void BM_RunTrackLevel10(benchmark::State& state) {
         gang = StartLevel10(game, 10 + uint64_t(passes));
         if (!gang) return false;
         for (int f = 0; f < 2; ++f) game.Frame(kDt);  // the formation counts its leader
-        GrowGang(*gang, kGangBikes);
+        bench::GrowGang(*gang, kGangBikes);
         finger.ReadTrack();
         TouchDownForSteering();
         passFrame = 0;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "../GangRide.h"
 #include "app/common/GameLoop.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -30,7 +31,6 @@
 #include "platform/input/InputInjector.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
 #include "support/TestWindow.h"
 
 namespace engine {
@@ -114,24 +114,13 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
     Preferences::SetInt(GameManager::levelSaveID, 10);
     Engine::Get().LoadSceneNow(0);
     game.Frame(kDt);
-    RunStarter* starter = FindObjectOfType<RunStarter>();
-    // The run starts once the formation holds its leader, a frame after the load.
-    bool started = false;
-    for (int f = 0; starter && f < 10 && !(started = starter->StartRun()); ++f) game.Frame(kDt);
-    if (!started) {
+    PlayerController* gang = ::bench::StartRunWhenReady(game, kDt);
+    if (!gang) {
         std::fprintf(stderr, "frame-bench: the run did not start\n");
         return false;
     }
-    PlayerController* gang = LevelManager::instance->playerController.get();
-    const Prefab& collect = LevelManager::instance->gameData->MotorCollects[0];
     for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
-    while (gang->bikes.size() < 40) {
-        SceneObject* o = Instantiate(collect, gang->transform().position() + Vec3(0, 0, 5), kIdentityQuat);
-        Bike* bike = o ? o->GetComponent<Bike>() : nullptr;
-        if (!bike) break;
-        bike->SetPlayerController(gang);
-        gang->AddCollectableCharcter(*bike);
-    }
+    ::bench::GrowGang(*gang, 40);
     for (int f = 0; f < 240; ++f) game.Frame(kDt);  // the joins settle, the speed ramps up
     const float w = float(Screen::width()), h = float(Screen::height());
     InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
