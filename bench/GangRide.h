@@ -1,6 +1,6 @@
 #pragma once
-// What the game benchmarks share to set a ride up headless: the run started as the player starts it, and
-// the gang grown to a given size.
+// What the game benchmarks share to set a ride up headless: the run started from the main menu's Start and
+// straight out of the base, and the gang grown to a given size.
 #include <cstddef>
 
 #include "app/common/GameLoop.h"
@@ -8,19 +8,21 @@
 #include "gang/Bike.h"
 #include "gang/PlayerController.h"
 #include "platform/Engine.h"
-#include "scene/RunStarter.h"
+#include "support/LevelDrive.h"
 
 namespace bench {
 
-// Starts the run of the level just loaded, once the gang's formation holds its leader (a frame after the
-// load), stepping frames of `dt` meanwhile; the gang's controller, or nullptr when it never starts.
+// Starts the run of the level just loaded: Start on the main menu, then out of the base as soon as the
+// leader may walk, stepping frames of `dt` meanwhile (at most 10 s); the gang's controller once it rides,
+// or nullptr when it never does.
 inline PlayerController* StartRunWhenReady(app::GameLoop& game, float dt) {
-    RunStarter* starter = engine::FindObjectOfType<RunStarter>();
-    if (!starter) return nullptr;
-    bool started = false;
-    for (int f = 0; f < 10 && !(started = starter->StartRun()); ++f) game.Frame(dt);
-    if (!started || !LevelManager::instance) return nullptr;
-    return LevelManager::instance->playerController.get();
+    const int bound = int(10 / dt);
+    int f = 0;
+    for (; f < bound && !testing_support::PressStart(); ++f) game.Frame(dt);
+    for (; f < bound && !testing_support::LeaveBase(); ++f) game.Frame(dt);
+    PlayerController* gang = LevelManager::instance ? LevelManager::instance->playerController.get() : nullptr;
+    for (; f < bound && gang && !gang->isPlaying; ++f) game.Frame(dt);
+    return gang && gang->isPlaying ? gang : nullptr;
 }
 
 // Waiting bikes put in front of the gang join it until it has `count` bikes.

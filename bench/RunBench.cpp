@@ -1,5 +1,12 @@
 // The whole game headless at level 10, engine and game together, one benchmark iteration per frame of
 // 1/60 s. Each case reports the time per frame and the heap allocations per frame of its phases:
+//  - BM_HomePhaseLevel10: the base, from the Start press to the leader's exit (or the base blowing up):
+//    items appearing every second, the leader walking under the autoplay's stick to the good ones and out
+//    through the door, the countdown. The first second after Start (the cameras' blend, the first items)
+//    is counted apart. A pass ends when the run starts or the loss screen shows; the next loads outside
+//    the timing.
+//  - BM_NextLevelLoad: the scene loaded again for the next level, as the win screen's button does it:
+//    the whole destroy and build, headless, and the first frame (whose start steps lay the track out).
 //  - BM_RunningGangLevel10: the steady ride. 40 bikes riding and steering under a sweeping finger on a
 //    road cleared of everything the level placed (no contact ever happens), put back at the start every
 //    20 s.
@@ -35,7 +42,10 @@
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "app/common/Autoplay.h"
+#include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
+#include "ui/WinPanel.h"
 
 namespace {
 using namespace engine;
@@ -133,7 +143,7 @@ void TouchDownForSteering() {
 bool OverlayShown() {
     const UI_Manager* ui = UI_Manager::instance.get();
     if (!ui) return false;
-    const WinOverlay* win = ui->winPanel.get();
+    const WinPanel* win = ui->winPanel.get();
     const SceneObject* loss = ui->lossPanel.get();
     return (win && win->sceneObject().activeInHierarchy()) || (loss && loss->activeInHierarchy());
 }
@@ -156,6 +166,74 @@ PlayerController* StartRide(app::GameLoop& game, uint64_t seed) {
     game.Frame(kDt);
     return gang;
 }
+
+// Level 10 loaded, its main menu up (the opening fade under way).
+bool LoadLevel10(app::GameLoop& game, uint64_t seed) {
+    Engine::Reset();
+    Preferences::ResetForTests();
+    Preferences::SetInt("levelSaveID", 10);
+    app::GameOptions options;
+    options.seeded = true;
+    options.seed = seed;
+    options.quietLog = true;
+    game.Start(options, nullptr, nullptr);
+    for (int f = 0; f < 60 && !testing_support::PressStart(); ++f) game.Frame(kDt);
+    return LevelManager::instance != nullptr;
+}
+
+void BM_HomePhaseLevel10(benchmark::State& state) {
+    app::GameLoop game;
+    uint64_t seed = 20;
+    if (!LoadLevel10(game, seed)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    app::Autoplay player;
+    Phase first, walk;
+    int64_t passFrame = 0;
+    int passes = 0, exits = 0;
+    for (auto _ : state) {
+        player.Drive();
+        MeasuredFrame(game, passFrame < 60 ? first : walk);
+        ++passFrame;
+        const LevelManager* level = LevelManager::instance.get();
+        const bool out = level && level->isInGamePlay;
+        if (!out && !OverlayShown() && passFrame < 40 * 60) continue;
+        state.PauseTiming();
+        ++passes;
+        exits += out ? 1 : 0;
+        game.Shutdown();
+        passFrame = 0;
+        player = {};
+        const bool loaded = LoadLevel10(game, ++seed);
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the level did not load again");
+            return;
+        }
+    }
+    state.counters["allocs_per_frame_first_second"] = first.PerFrame();
+    state.counters["allocs_per_frame_walk"] = walk.PerFrame();
+    state.counters["passes"] = passes;
+    state.counters["exits"] = exits;
+    game.Shutdown();
+}
+BENCHMARK(BM_HomePhaseLevel10)->Unit(benchmark::kMicrosecond);
+
+void BM_NextLevelLoad(benchmark::State& state) {
+    app::GameLoop game;
+    if (!LoadLevel10(game, 30)) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    for (auto _ : state) {
+        Engine::Get().LoadSceneNow(0);
+        game.Frame(kDt);  // the start steps: the level's layout is built there
+    }
+    state.counters["objects"] = double(Engine::Get().LiveObjectCount());
+    game.Shutdown();
+}
+BENCHMARK(BM_NextLevelLoad)->Unit(benchmark::kMillisecond);
 
 void BM_RunningGangLevel10(benchmark::State& state) {
     app::GameLoop game;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/HouseAdScreen.h"
+#include "economy/CurrencyManager.h"
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
@@ -11,14 +13,18 @@
 #include "hazards/Gate.h"
 #include "hazards/Hammer_Obstacle.h"
 #include "hazards/Obstacle.h"
+#include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
-#include "scene/RunStarter.h"
-#include "ui/LossOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace app {
 
@@ -26,10 +32,13 @@ using engine::InputInjector;
 
 namespace {
 constexpr int kFinger = 1;
+constexpr int kStickFinger = 2;
 constexpr float kFingerHeight = 0.3f;  // of the screen height: low, clear of the gang
 constexpr int kDuelTapFrames = 6;      // a punch lasts longer: taps meanwhile are simply ignored
 constexpr int kScreenTapFrames = 30;
-constexpr int kStartReadFrames = 30;   // half a second
+constexpr int kReadFrames = 30;        // half a second looking at a screen before pressing its button
+constexpr int kWinReadFrames = 90;     // the win screen's reward and needle are worth a look
+constexpr int kAdPatienceFrames = 180; // no ad shows for the bonus after 3 s: take the plain reward
 constexpr float kAimStep = 0.5f;       // road units between the places tried
 constexpr float kMargin = 0.6f;        // room kept around anything to miss
 constexpr float kHammerReach = 6.6f;   // a hammer sweeps its gantry's whole width, posts included
@@ -50,6 +59,15 @@ constexpr float kWaitingBike = 30;
 constexpr float kNearMiss = 0.1f;   // of a hit, for passing closer than the room kept
 constexpr float kMoveCost = 0.02f;  // per road unit the gang slides: stay put unless it pays
 
+// In the base, in world units: a bad item closer than this to the leader's path costs a detour, and one
+// closer than `push` to the leader pushes him off.
+constexpr float kBadRoom = 2.2f;
+constexpr float kBadDetour = 12;
+constexpr float kBadPush = 3;
+constexpr float kStuckStep = 0.02f;  // moved less than this in a frame while pushed: something holds him
+constexpr int kStuckFrames = 20;
+constexpr int kDetourFrames = 25;
+
 bool Shown(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
 bool Overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
@@ -59,14 +77,21 @@ float Weight(float distance, float sure, float fade) {
     return std::exp(-(distance - sure) / fade);
 }
 
-// An end screen showing its "TAP TO CONTINUE".
-bool ScreenOffersToGoOn(const UI_Manager& ui) {
-    const WinOverlay* win = ui.winPanel.get();
-    if (win && Shown(win->hint.get())) return true;
-    const engine::SceneObject* loss = ui.lossPanel.get();
-    const LossOverlay* overlay = loss ? loss->GetComponent<LossOverlay>() : nullptr;
-    return overlay && Shown(overlay->hint.get());
+// The first shown, pressable button on a screen (the screen itself or below it).
+const engine::SceneObject* ShownButton(const engine::SceneObject* screen) {
+    if (!Shown(screen)) return nullptr;
+    const engine::Button* button = screen->GetComponentInChildren<engine::Button>();
+    return button && Shown(&button->sceneObject()) && button->interactable() ? &button->sceneObject() : nullptr;
 }
+
+float DistanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+}
+
+engine::Vec2 Ground(const engine::Vec3& v) { return {v.x, v.z}; }
 }  // namespace
 
 void Autoplay::Tap(int waitFrames) {
@@ -76,10 +101,72 @@ void Autoplay::Tap(int waitFrames) {
     tapWait_ = waitFrames;
 }
 
+void Autoplay::Press(const engine::SceneObject& button) {
+    if (tapWait_ > 0) return;
+    const engine::RectTransform* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    engine::Vec2 centre, size;
+    float turn = 0;
+    rect->ScreenPlacement(centre, size, turn);
+    Lift();
+    InputInjector::Tap(centre);
+    tapWait_ = kScreenTapFrames;
+}
+
 void Autoplay::Lift() {
-    if (!fingerDown_) return;
-    InputInjector::TouchUp(kFinger);
-    fingerDown_ = false;
+    if (fingerDown_) {
+        InputInjector::TouchUp(kFinger);
+        fingerDown_ = false;
+    }
+    if (stickDown_) {
+        InputInjector::TouchUp(kStickFinger);
+        stickDown_ = false;
+    }
+}
+
+// The screens that wait for a press: the house ad, the win and loss screens, the main menu. A screen is
+// read for a moment before its button is pressed, as a player would.
+bool Autoplay::Screens(UI_Manager& ui) {
+    const void* screen = nullptr;
+    const engine::SceneObject* button = nullptr;
+    int read = kReadFrames;
+    if (const HouseAdScreen* ad = HouseAdScreen::instance.get(); ad && ad->showing()) {
+        // Watched to the end: its close button appears once the countdown is over.
+        screen = ad;
+        button = ShownButton(ad->closeButton.get());
+        adWaitFrames_ = 0;
+    } else if (WinPanel* win = ui.winPanel.get(); win && Shown(&win->sceneObject())) {
+        screen = win;
+        read = kWinReadFrames;
+        const engine::SceneObject* next = ShownButton(win->netLevelButton.get());
+        const engine::SceneObject* bonus = ShownButton(win->doubleCoinsButton.get());
+        if (watchAds && bonus && (!askedForAd_ || ++adWaitFrames_ < kAdPatienceFrames)) {
+            button = askedForAd_ ? nullptr : bonus;
+        } else {
+            button = next;
+        }
+    } else if (Shown(ui.lossPanel.get())) {
+        screen = ui.lossPanel.get();
+        button = ShownButton(ui.lossPanel.get());
+    } else if (Shown(ui.mainMenuHolder.get())) {
+        screen = ui.mainMenuHolder.get();
+        button = ShownButton(ui.mainMenuHolder.get());
+    }
+    if (!screen) {
+        readScreen_ = nullptr;
+        return false;
+    }
+    Lift();
+    if (screen != readScreen_) {
+        readScreen_ = screen;
+        readFrames_ = 0;
+    }
+    if (button && ++readFrames_ >= read) {
+        WinPanel* win = ui.winPanel.get();
+        if (win && button == win->doubleCoinsButton.get()) askedForAd_ = true;
+        Press(*button);
+    }
+    return true;
 }
 
 void Autoplay::Drive() {
@@ -87,27 +174,121 @@ void Autoplay::Drive() {
     UI_Manager* ui = UI_Manager::instance.get();
     LevelManager* level = LevelManager::instance.get();
     PlayerController* gang = level ? level->playerController.get() : nullptr;
-
-    if (ui && ScreenOffersToGoOn(*ui)) {
-        Tap(kScreenTapFrames);
+    if (!ui) {
+        Lift();
         return;
     }
-    if (ui && Shown(ui->tapToFight.get())) {
+    if (!Shown(ui->winPanel ? &ui->winPanel->sceneObject() : nullptr)) askedForAd_ = false, adWaitFrames_ = 0;
+    if (Screens(*ui)) return;
+    if (Shown(ui->tapToFight.get())) {
         Tap(kDuelTapFrames);
         return;
     }
-    if (RunStarter* starter = engine::FindObjectOfType<RunStarter>(); starter && !starter->started && Shown(starter->hint.get())) {
-        // A player reads the screen before tapping; the gang also sets up its formation in the level's
-        // first frames.
-        if (++startSeen_ >= kStartReadFrames) Tap(kScreenTapFrames);
-        return;
-    }
-    startSeen_ = 0;
     if (gang && gang->isPlaying) {
+        if (stickDown_) Lift();
         Steer(*gang);
         return;
     }
+    if (PlayerHomeController* home = level ? level->playerHomeController.get() : nullptr; home && home->isPlaying) {
+        // More bikes at the gate for the run, when the wallet has enough for them.
+        if (const engine::Button* extra = ui->extraBikes.get();
+            extra && Shown(&extra->sceneObject()) && extra->interactable() && tapWait_ == 0) {
+            Lift();
+            Press(extra->sceneObject());
+            return;
+        }
+        Walk(*home);
+        return;
+    }
     Lift();
+}
+
+// In the base: the stick is held where the finger first went down (the floating stick puts its base
+// there) and pushed towards the next good item, round the bad ones; once the door is open, to the exit.
+void Autoplay::Walk(PlayerHomeController& home) {
+    HomeArena_Manager* arena = HomeArena_Manager::instance.get();
+    UI_Manager* ui = UI_Manager::instance.get();
+    engine::Joystick* stick = ui ? ui->joyStick.get() : nullptr;
+    if (!arena || !stick || !Shown(&stick->sceneObject()) || tapWait_ > 0) return;
+
+    const engine::Vec3 leader3 = home.transform().position();
+    const engine::Vec2 leader = Ground(leader3);
+    std::vector<engine::Vec2> good, bad;
+    const engine::Transform& items = arena->transform();
+    for (int i = 0; i < items.childCount(); ++i) {
+        const engine::Transform* child = &items.GetChild(i);
+        const engine::SceneObject& item = child->sceneObject();
+        if (!item.activeInHierarchy() || item.IsDestroyPending()) continue;
+        if (item.tag() == GameTags::collectables) good.push_back(Ground(child->position()));
+        else if (item.tag() == GameTags::bad) bad.push_back(Ground(child->position()));
+    }
+
+    bool haveTarget = false;
+    engine::Vec2 target = leader;
+    const engine::BoxCollider* door = arena->doorCollider.get();
+    const engine::BoxCollider* exit = arena->startGameCollider.get();
+    if (door && !door->enabled() && exit) {
+        target = Ground(exit->bounds().center());
+        haveTarget = true;
+    } else {
+        float best = 1e9f;
+        for (const engine::Vec2& g : good) {
+            float cost = glm::length(g - leader);
+            for (const engine::Vec2& b : bad)
+                if (DistanceToSegment(b, leader, g) < kBadRoom) cost += kBadDetour;
+            if (cost < best) best = cost, target = g, haveTarget = true;
+        }
+    }
+
+    engine::Vec2 want = haveTarget ? target - leader : engine::Vec2(0, 0);
+    if (glm::length(want) > 1e-3f) want = glm::normalize(want);
+    for (const engine::Vec2& b : bad) {
+        const engine::Vec2 away = leader - b;
+        const float d = glm::length(away);
+        if (d > 1e-3f && d < kBadPush) want += away / d * (kBadPush - d) / kBadPush * 1.5f;
+    }
+    // Held by a wall or a door wing: a short detour to one side.
+    const bool pushing = glm::length(want) > 1e-3f;
+    if (pushing && glm::length(Ground(leader3 - lastLeader_)) < kStuckStep) {
+        if (++stuckFrames_ > kStuckFrames) {
+            detourFrames_ = kDetourFrames;
+            detourSide_ = -detourSide_;
+            stuckFrames_ = 0;
+        }
+    } else {
+        stuckFrames_ = 0;
+    }
+    lastLeader_ = leader3;
+    if (detourFrames_ > 0 && pushing) {
+        --detourFrames_;
+        const engine::Vec2 n = glm::normalize(want);
+        want = engine::Vec2(-n.y, n.x) * detourSide_ + n * 0.3f;
+    }
+
+    // The stick's axes in the world: solve stick (h, v) with h * right + v * forward = want, on the ground.
+    const engine::Vec2 right = Ground(home.horizontalDirection), forward = Ground(home.verticalDirection);
+    const float det = right.x * forward.y - forward.x * right.y;
+    engine::Vec2 input{0, 0};
+    if (pushing && std::abs(det) > 1e-5f) {
+        input = {(want.x * forward.y - forward.x * want.y) / det, (right.x * want.y - want.x * right.y) / det};
+        const float m = std::max(std::abs(input.x), std::abs(input.y));
+        if (m > 1e-4f) input /= m;  // a full push
+    }
+
+    const engine::RectTransform* zone = stick->GetComponent<engine::RectTransform>();
+    if (!zone) return;
+    engine::Vec2 centre, size;
+    float turn = 0;
+    zone->ScreenPlacement(centre, size, turn);
+    const float reach = std::min(size.x, size.y) * 0.3f;
+    if (!stickDown_) {
+        if (!pushing) return;
+        stickBase_ = centre;
+        InputInjector::TouchDown(kStickFinger, stickBase_);
+        stickDown_ = true;
+        return;
+    }
+    InputInjector::TouchMove(kStickFinger, stickBase_ + input * reach);
 }
 
 void Autoplay::Look(PlayerController& gang) {

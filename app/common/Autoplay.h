@@ -1,21 +1,33 @@
 #pragma once
-// Plays the game with one finger, as a fair player would, from what is on screen only: where things stand
-// on the track, what they are (their tags), the numbers the gates show, and the prompts. It taps to start
-// the ride; while the gang rides it holds the finger down and slides it so that the gang heads for waiting
+// Plays the game with one finger, as a fair player would, from what is on screen only: where things stand,
+// what they are (their tags), the numbers the gates show, the buttons and the prompts. It presses Start on
+// the main menu; in the base it holds the floating stick and walks the leader to the good items, clear of
+// the bad ones, and once the door is open out through the exit (buying the extra bikes when the wallet
+// allows); while the gang rides it holds the finger down and slides it so that the gang heads for waiting
 // bikes, cash and gates that give, and away from obstacles, hammers, charging riders and gates that take,
 // the leader above all (without the leader the run is lost); it taps through the leaders' duel while its
-// prompt shows, and taps the win or loss screen once it offers to continue. Used by the simulator and the
-// desktop program's --autoplay.
+// prompt shows; on the win screen it takes the next level (or, when told to watch ads, the bonus through
+// the rewarded ad, watched to its end), and on the loss screen it presses Retry. Used by the simulator and
+// the desktop program's --autoplay.
 #include <vector>
 
 #include "platform/Math.h"
 
 class PlayerController;
+class PlayerHomeController;
+class UI_Manager;
+
+namespace engine {
+class SceneObject;
+}
 
 namespace app {
 
 class Autoplay {
 public:
+    // Watch the rewarded ad for the win screen's bonus instead of taking the plain reward.
+    bool watchAds = false;
+
     // Call once before each frame.
     void Drive();
 
@@ -45,6 +57,9 @@ private:
         float At(float aim, float t) const;  // holder x t seconds after aiming at aim
     };
 
+    bool Screens(UI_Manager& ui);  // a button to press on a screen; true when this frame went to it
+    void Walk(PlayerHomeController& home);
+    void Press(const engine::SceneObject& button);  // a tap in the middle of a shown button
     void Look(PlayerController& gang);
     float Cost(float x, const Glide& glide) const;
     void Steer(PlayerController& gang);
@@ -55,7 +70,16 @@ private:
     std::vector<Rider> riders_;
     bool fingerDown_ = false;
     int tapWait_ = 0;  // frames before the next tap
-    int startSeen_ = 0;  // frames "TAP TO RIDE" has been shown
+    int readFrames_ = 0;   // frames the current screen has been shown before a button is pressed
+    const void* readScreen_ = nullptr;  // that screen
+    int adWaitFrames_ = 0; // frames since the bonus was asked for without an ad showing
+    bool askedForAd_ = false;
+    bool stickDown_ = false;   // the finger holds the base's stick
+    engine::Vec2 stickBase_{0, 0};
+    engine::Vec3 lastLeader_{0, 0, 0};
+    int stuckFrames_ = 0;      // frames the leader has hardly moved while pushed
+    int detourFrames_ = 0;     // frames left of a sideways detour round what holds him
+    float detourSide_ = 1;
     float aim_ = 0;
 };
 

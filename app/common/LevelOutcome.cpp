@@ -11,7 +11,9 @@
 #include "gang/PlayerController.h"
 #include "hazards/EnemyHolder.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "home/HomeArena_Manager.h"
+#include "platform/Time.h"
+#include "ui/WinPanel.h"
 
 namespace app {
 
@@ -27,12 +29,12 @@ int CountLive(const std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 std::string ToJson(const LevelOutcome& o) {
-    char line[320];
+    char line[400];
     std::snprintf(line, sizeof line,
                   "{\"event\":\"levelEnd\",\"level\":%d,\"won\":%s,\"cause\":\"%s\",\"bikesAtFight\":%d,\"rows\":%d,"
-                  "\"reward\":%d,\"prizeStep\":%d,\"coins\":%" PRId64 "}",
+                  "\"reward\":%d,\"prizeStep\":%d,\"coins\":%" PRId64 ",\"homeSeconds\":%.2f,\"gateBikes\":%d}",
                   o.level, o.won ? "true" : "false", o.cause.c_str(), o.bikesAtFight, o.rows, o.reward, o.prizeStep,
-                  o.coins);
+                  o.coins, o.homeSeconds, o.gateBikes);
     return line;
 }
 
@@ -42,6 +44,8 @@ void LevelOutcomeReader::Begin(GameManager& game) {
     current_.level = game.currentLevel;
     reported_ = false;
     enemyRiders_ = 0;
+    startedAt_ = -1;
+    leftBase_ = false;
     const engine::SceneObject* endLine = engine::FindWithTag(GameTags::end);
     haveEndLine_ = endLine != nullptr;
     endLineZ_ = endLine ? endLine->transform().position().z : 0;
@@ -53,6 +57,14 @@ void LevelOutcomeReader::Watch() {
     LevelManager* level = LevelManager::instance.get();
     PlayerController* gang = level ? level->playerController.get() : nullptr;
     if (!gang) return;
+    // The base: from Start (the level is playing) until the leader rides out, the bikes parked at its gate.
+    if (startedAt_ < 0 && level->isPlaying) startedAt_ = engine::Time::timeAsDouble();
+    if (startedAt_ >= 0 && !leftBase_) {
+        current_.homeSeconds = engine::Time::timeAsDouble() - startedAt_;
+        if (HomeArena_Manager* arena = HomeArena_Manager::instance.get())
+            current_.gateBikes = CountLive(arena->bikesOnTheGate);
+        leftBase_ = level->isInGamePlay;
+    }
     if (gang->endLineArea ||
         (gang->isPlaying && haveEndLine_ && gang->transform().position().z >= endLineZ_))
         current_.reachedEndLine = true;
@@ -71,14 +83,15 @@ const LevelOutcome* LevelOutcomeReader::Observe() {
     if (reported_) return nullptr;
     Watch();
 
-    WinOverlay* winPanel = ui->winPanel.get();
+    WinPanel* winPanel = ui->winPanel.get();
     const bool won = winPanel && Shown(&winPanel->sceneObject());
     if (!won && !Shown(ui->lossPanel.get())) return nullptr;
 
     LevelOutcome& o = current_;
     o.won = won;
     PlayerController* gang = level->playerController.get();
-    if (won || o.bikesAtFight > 0) o.cause = "fight";
+    if (!won && !level->isInGamePlay) o.cause = "baseExploded";
+    else if (won || o.bikesAtFight > 0) o.cause = "fight";
     else if (!gang || gang->bikesCount <= 0) o.cause = "noBikes";
     else o.cause = "leaderLost";
     if (won) {

@@ -18,16 +18,19 @@ namespace app {
 struct LevelOutcome {
     int level = 0;           // the level played
     bool won = false;
-    std::string cause;       // "fight" (won or lost there), "noBikes", "leaderLost"
+    std::string cause;       // "fight" (won or lost there), "noBikes", "leaderLost", "baseExploded"
     int bikesAtFight = 0;    // the gang's bikes when it met the enemy gang; 0 when it never got there
     int rows = 0;            // rows of five survivors of a won fight (the score multiplier); 0 on a loss
     int reward = 0;          // the coins the win screen shows; 0 on a loss
     int prizeStep = 0;       // the prize progress step after the level, 0..9
     int64_t coins = 0;       // the wallet's coins once the level closed
+    double homeSeconds = 0;  // game seconds from Start to the leader's exit from the base (or the loss there)
+    int gateBikes = 0;       // bikes parked at the base's gate when the run began (or the base was lost)
     bool reachedEndLine = false;  // the gang got past the end line (not printed)
 };
 
-// {"event":"levelEnd","level":N,"won":...,"cause":"...","bikesAtFight":B,"rows":R,"reward":C,"prizeStep":P,"coins":W}
+// {"event":"levelEnd","level":N,"won":...,"cause":"...","bikesAtFight":B,"rows":R,"reward":C,"prizeStep":P,
+//  "coins":W,"homeSeconds":S,"gateBikes":G}
 std::string ToJson(const LevelOutcome& outcome);
 
 class LevelOutcomeReader {
@@ -50,6 +53,8 @@ private:
     float endLineZ_ = 0;     // where the end line stands
     bool haveEndLine_ = false;
     int enemyRiders_ = 0;    // the enemy gang's riders, counted as it rode in
+    double startedAt_ = -1;  // game time Start was pressed; -1 before
+    bool leftBase_ = false;
 };
 
 }  // namespace app

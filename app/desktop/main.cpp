@@ -38,7 +38,8 @@ const char* kUsage =
     "  --frames N         quit after N frames (1 to 10000000)\n"
     "  --screenshot FILE  write a PNG of the last frame and quit (after --frames, default 120)\n"
     "  --fps              print frame-time statistics at exit\n"
-    "  --autoplay         play by itself: steer for pickups and round obstacles, tap the duel and the end screens\n"
+    "  --autoplay         play by itself: Start, the base, the ride, the duel and the end screens' buttons\n"
+    "  --watch-ads        with --autoplay, take the win screen's bonus through the rewarded ad\n"
     "  --scene N          start in scene N (0 the game, 1 the engine showcase)\n"
     "  --level N          the stored level before the scene loads (1 to 1000000)\n"
     "  --help             this text\n"
@@ -55,6 +56,7 @@ struct Options {
     std::string screenshot;
     bool fps = false;
     bool autoplay = false;
+    bool watchAds = false;
     long scene = 0;
     long level = 0;  // 0: as stored
 };
@@ -82,6 +84,8 @@ int ParseOptions(int argc, char** argv, Options& opt) {
             opt.fps = true;
         } else if (args.Is("--autoplay")) {
             opt.autoplay = true;
+        } else if (args.Is("--watch-ads")) {
+            opt.watchAds = true;
         } else if (args.Is("--scene")) {
             ok = args.Long(opt.scene, 0, 1);
         } else if (args.Is("--level")) {
@@ -200,6 +204,7 @@ int main(int argc, char** argv) {
 
     app::DevOverlay overlay;
     app::Autoplay autoplay;
+    autoplay.watchAds = opt.watchAds;
     RenderGather::AddContributor([&overlay](RenderFrame& frame) { overlay.Draw(frame); });
 
     std::vector<float> frameTimes;

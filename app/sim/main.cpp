@@ -23,8 +23,10 @@ const char* kUsage =
     "  --data-dir DIR    keep saves in DIR (default: a scratch folder removed at exit)\n"
     "  --level N         the stored level before the scene loads (1 to 1000000)\n"
     "  --levels K        play until K levels have ended, each followed by the next (1 to 10000)\n"
-    "  --autoplay        play as a player would: steer for pickups and round obstacles, tap the duel,\n"
-    "                    tap the win or loss screen to go on\n"
+    "  --autoplay        play as a player would: press Start, walk the base for its items and out,\n"
+    "                    steer for pickups and round obstacles, tap the duel, take the next level\n"
+    "                    on the win screen and Retry on the loss screen\n"
+    "  --watch-ads       with --autoplay, take the win screen's bonus through the rewarded ad\n"
     "  --json            print JSON lines: the level's layout once it is built, one levelEnd line\n"
     "                    per level ended, then the summary\n"
     "  --verbose         print the information log\n"
@@ -46,6 +48,7 @@ struct Options {
     bool verbose = false;
     long level = 0;  // 0: as stored
     bool autoplay = false;
+    bool watchAds = false;
     long scene = 0;
 };
 
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
             opt.verbose = true;
         } else if (args.Is("--autoplay")) {
             opt.autoplay = true;
+        } else if (args.Is("--watch-ads")) {
+            opt.watchAds = true;
         } else if (args.Is("--scene")) {
             ok = args.Long(opt.scene, 0, 1);
         } else if (args.Is("--level")) {
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
         if (!ok) return Fail(args.error());
     }
 
+    if (opt.watchAds && !opt.autoplay) return Fail("--watch-ads needs --autoplay");
+
     using namespace engine;
     app::GameOptions gameOptions;
     gameOptions.dataDir = opt.dataDir;
@@ -127,8 +134,9 @@ int main(int argc, char** argv) {
     }
     Engine& engine = Engine::Get();
     app::Autoplay autoplay;
+    autoplay.watchAds = opt.watchAds;
     app::LevelOutcomeReader outcomes;
-    // Levels follow one another through the end screens' taps (the autoplay's, or nobody's).
+    // Levels follow one another through the end screens' buttons (the autoplay's, or nobody's).
     if (opt.levels > 0 && !opt.framesGiven)
         opt.frames = std::min(app::kMaxFrames, opt.levels * long(kFramesPerLevel / (60 * opt.dt)));
     long ended = 0, f = 0;

@@ -1,5 +1,5 @@
 // The level's outcome in the whole game scene: the wallet is alive from the first frame, the run starts
-// through the level's hand-over, a loss shows the loss screen and clears the parked bikes, a win shows
+// through the base's hand-over, a loss shows the loss screen and clears the parked bikes, a win shows
 // the win screen with its reward and the prize bar.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "support/LevelDrive.h"
+#include "ui/WinPanel.h"
 
 using namespace engine;
 
@@ -38,7 +39,8 @@ struct OutcomeSceneTest : ::testing::Test {
         ASSERT_NE(ui, nullptr);
     }
     void Ride() {
-        InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
+        ASSERT_TRUE(world.StepUntil([] { return testing_support::PressStart(); }));
+        ASSERT_TRUE(world.StepUntil([] { return testing_support::LeaveBase(); }));
         ASSERT_TRUE(world.StepUntil([this] { return level->playerController->isPlaying; }));
     }
     testing_support::TestWorld world;
@@ -59,7 +61,7 @@ TEST_F(OutcomeSceneTest, TheSceneWiresTheOutcomeAndTheWalletIsAlive) {
     EXPECT_FALSE(VisualEffects_Canvas::instance->bottomConfetti.empty());
 }
 
-TEST_F(OutcomeSceneTest, TheTapHandsTheRunOverAndALossShowsTheLossScreen) {
+TEST_F(OutcomeSceneTest, TheRunStartsOutOfTheBaseAndALossShowsTheLossScreen) {
     Ride();
     EXPECT_TRUE(level->isInGamePlay);  // the leader counts as out of the base
     for (int i = 0; i < 3; ++i) level->CashCollected(10);
@@ -80,8 +82,8 @@ TEST_F(OutcomeSceneTest, AWinShowsTheRewardAndThePrizeBarThreeSecondsLater) {
     ASSERT_TRUE(world.StepUntil([this] { return ui->winPanel->sceneObject().activeSelf(); }));
     EXPECT_GE(ui->winPanel->initialValue, 48);
     EXPECT_LE(ui->winPanel->initialValue, 112);
-    EXPECT_EQ(ui->winPanel->coinsText->text(), std::to_string(ui->winPanel->initialValue));
-    EXPECT_EQ(ui->winPanel->percentageText->text(), "10%");
+    EXPECT_EQ(ui->winPanel->defaultWinText->text(), std::to_string(ui->winPanel->initialValue));
+    ASSERT_TRUE(world.StepUntil([this] { return ui->winPanel->percentageText->text() == "10%"; }, 3));
     EXPECT_EQ(Preferences::GetInt("prizeLevelSaveID", -1), 1);
 }
 

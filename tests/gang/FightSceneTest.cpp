@@ -20,10 +20,10 @@
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
+#include "support/LevelDrive.h"
 #include "support/services/FakeServices.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 using namespace engine;
 
@@ -37,10 +37,10 @@ struct FightInTheScene {
         options.seed = 3;
         options.quietLog = true;
         game.Start(options, nullptr, nullptr);
-        world.Step(2);  // start steps, then the leader's slot is written
         gang = LevelManager::instance->playerController.get();
-        RunStarter* starter = FindObjectOfType<RunStarter>();
-        started = starter && starter->StartRun() && StepUntil([&] { return gang->isPlaying; }, 10);
+        started = StepUntil([] { return testing_support::PressStart(); }, 2) &&
+                  StepUntil([] { return testing_support::LeaveBase(); }, 3) &&
+                  StepUntil([&] { return gang->isPlaying; }, 10);
         if (!started) return;
         // Nothing on the track may knock a bike out or add one.
         for (const std::string* tag : {&GameTags::obstacle, &GameTags::movingEnemy, &GameTags::gangGate,

@@ -16,7 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "support/services/FakeServices.h"
 #include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
+#include "support/LevelDrive.h"
 
 using namespace engine;
 
@@ -32,14 +32,12 @@ TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
     options.seed = 7;
     options.quietLog = true;
     game.Start(options, nullptr, nullptr);
-    world.Step();
 
     PlayerController& gang = *LevelManager::instance->playerController;
-    RunStarter* starter = FindObjectOfType<RunStarter>();
-    ASSERT_NE(starter, nullptr);
-    ASSERT_TRUE(world.StepUntil([&] { return starter->StartRun(); }, 2));  // once the formation holds its leader
+    ASSERT_TRUE(world.StepUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(world.StepUntil([] { return testing_support::LeaveBase(3); }, 3));
     ASSERT_TRUE(world.StepUntil([&] { return gang.isPlaying; }, 10));
-    ASSERT_GT(gang.bikesCount, 1);  // the parked bikes joined
+    ASSERT_TRUE(world.StepUntil([&] { return gang.bikesCount > 1; }, 5));  // the parked bikes joined
     Ref<Bike> leader = gang.bikes[0];
     ASSERT_TRUE(leader->charcter_OnBike->isGangLeader);
 

@@ -1,42 +1,36 @@
-// The game scene end to end, headless: the level loads at the stored level, the track is laid out, the
-// leader bike is the equipped motor, a tap seats the leader and starts the run, the gang rides forward and
-// follows the finger.
+// The game scene end to end, headless, through its real buttons: the level loads at the stored level
+// with its layout and leader bike under the main menu; Start opens the base, whose countdown blows it up
+// at 0 when the leader is still inside; out of the base the gang rides with its gate bikes and follows
+// the finger; a level played by the autoplay from the menu ends on its win or loss screen, whose button
+// loads the next level or the same one again, with the level number and the wallet kept.
 #include <gtest/gtest.h>
 
-#include "../platform/Harness.h"
-#include "app/common/GameLoop.h"
-#include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "SceneFixture.h"
+#include "economy/CurrencyEvent.h"
+#include "economy/CurrencyManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
-#include "gang/PlayerController.h"
+#include "gang/Follower.h"
+#include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Screen.h"
-#include "platform/input/InputInjector.h"
-#include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
+#include "platform/ui/Label.h"
 
 using namespace engine;
-using testing_support::TestWorld;
+using testing_support::SceneFixture;
 
 namespace {
-struct GameSceneTest : ::testing::Test {
-    void Load(int level, bool tapInTheFirstFrame = false) {
-        Preferences::SetInt("levelSaveID", level);
-        app::GameOptions options;
-        options.seeded = true;
-        options.seed = 5;
-        options.quietLog = true;
-        game.Start(options, nullptr, nullptr);
-        if (tapInTheFirstFrame) InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
-        world.Step();  // start steps: the slots, the layout, the leader bike
-    }
-    TestWorld world;
-    app::GameLoop game;
-};
+struct GameSceneTest : SceneFixture {};
+
+std::string Caption() {
+    const Label* label = UI_Manager::instance->levelNumberText.empty() ? nullptr : UI_Manager::instance->levelNumberText[0].get();
+    return label ? label->text() : std::string();
+}
 }  // namespace
 
-TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBike) {
+TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBikeUnderTheMenu) {
     Load(4);
+    world.Step();  // start steps: the slots, the layout, the leader bike
     ASSERT_TRUE(GameManager::instance);
     EXPECT_EQ(GameManager::instance->currentLevel, 4);
     LevelManager& level = *LevelManager::instance;
@@ -52,37 +46,61 @@ TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBike) {
     PlayerController& gang = *level.playerController;
     EXPECT_EQ(gang.connectionsPoints.size(), 20u);
     ASSERT_EQ(gang.bikes.size(), 1u);
-    EXPECT_FALSE(gang.defaultBike->sceneObject().activeSelf());
     EXPECT_TRUE(gang.connectionsPoints[0].currentBike == gang.bikes[0]);
     EXPECT_FALSE(gang.isPlaying);
+    // The menu waits for Start: the HUD and the end screens are hidden, the caption names the level.
+    EXPECT_TRUE(Shown(Ui().mainMenuHolder.get()));
+    EXPECT_FALSE(Shown(Ui().inGameHolder.get()));
+    EXPECT_FALSE(Shown(Ui().lossPanel.get()));
+    EXPECT_FALSE(Shown(&Ui().winPanel->sceneObject()));
+    EXPECT_EQ(Caption(), "Level 4");
+    EXPECT_FALSE(level.isPlaying);
 }
 
-// A tap in the level's very first frame starts the run once the formation has its leader, and the count
-// shown is the gang's real size (started earlier, the formation's own start reset it to one).
-TEST_F(GameSceneTest, ATapInTheFirstFrameStartsTheRunWithTheRightCount) {
-    Load(1, true);
-    PlayerController& gang = *LevelManager::instance->playerController;
-    world.StepSeconds(3);
-    ASSERT_TRUE(gang.isPlaying);
-    EXPECT_GT(gang.bikes.size(), 1u);  // the parked gate bikes joined
-    EXPECT_EQ(gang.bikesCount, int(gang.bikes.size()));
+// Start, then nothing: the countdown runs out with the leader inside, the base blows up, the level is
+// lost, and every bike parked at the gate is removed.
+TEST_F(GameSceneTest, ABaseLeftTooLateExplodesAndLosesTheLevel) {
+    Load(2);
+    ASSERT_TRUE(TapOn(Ui().mainMenuHolder.get()));
+    ASSERT_TRUE(PlayUntil([] { return LevelManager::instance->isPlaying; }, 1));
+    EXPECT_FALSE(Shown(Ui().mainMenuHolder.get()));
+    EXPECT_TRUE(Shown(Ui().inGameHolder.get()));
+    HomeArena_Manager& arena = *HomeArena_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return LevelManager::instance->playerHomeController->isPlaying; }, 2));
+    arena.SpawnFollower();
+    arena.SpawnFollower();
+    ASSERT_TRUE(PlayUntil([&] { return arena.bikesOnTheGate.size() == 2; }, 1));
+
+    ASSERT_TRUE(PlayUntil([&] { return outcome.has_value(); }, 30));
+    EXPECT_FALSE(outcome->won);
+    EXPECT_EQ(outcome->cause, "baseExploded");
+    EXPECT_EQ(outcome->gateBikes, 2);
+    EXPECT_NEAR(outcome->homeSeconds, 25, 1.0);
+    EXPECT_TRUE(Shown(Ui().lossPanel.get()));
+    EXPECT_FALSE(Shown(arena.homeHolder.get()));
+    EXPECT_FALSE(LevelManager::instance->playerHomeController->isPlaying);
+    world.Step();
+    EXPECT_TRUE(FindObjectsWithTag(GameTags::bikeOnGate).empty());
+    EXPECT_TRUE(FindObjectsOfType<Follower>().empty());
+
+    // Retry plays the same level again.
+    ASSERT_TRUE(ContinueFromEndScreen());
+    EXPECT_EQ(GameManager::instance->currentLevel, 2);
+    EXPECT_TRUE(Shown(Ui().mainMenuHolder.get()));
 }
 
-TEST_F(GameSceneTest, ATapSeatsTheLeaderAndTheGangRidesAndSteers) {
+TEST_F(GameSceneTest, OutOfTheBaseTheGangRidesWithItsGateBikesAndSteers) {
     Load(1);
-    PlayerController& gang = *LevelManager::instance->playerController;
-    float z0 = gang.transform().position().z;
-    world.StepSeconds(1);
-    EXPECT_FLOAT_EQ(gang.transform().position().z, z0);  // waits for the tap
-
-    InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f});
-    world.StepSeconds(0.5f);
+    StartRide(3);
+    PlayerController& gang = Gang();
     Charcter_OnBike* leader = gang.bikes[0]->charcter_OnBike.get();
     ASSERT_NE(leader, nullptr);
     EXPECT_TRUE(leader->isGangLeader);
-    world.StepSeconds(4);
-    EXPECT_TRUE(gang.isPlaying);
-    EXPECT_GT(gang.transform().position().z, z0 + 20);
+    EXPECT_TRUE(LevelManager::instance->isInGamePlay);
+    const float z0 = gang.transform().position().z;
+    ASSERT_TRUE(PlayUntil([&] { return gang.bikesCount >= 4; }, 5));  // the three gate bikes joined
+    EXPECT_EQ(gang.bikesCount, int(gang.bikes.size()));
+    ASSERT_TRUE(PlayUntil([&] { return gang.transform().position().z > z0 + 20; }, 6));
 
     // A finger held at the right edge of the middle half steers the gang to its right bound.
     InputInjector::TouchDown(0, {float(Screen::width()) * 0.5f, 300});
@@ -93,4 +111,26 @@ TEST_F(GameSceneTest, ATapSeatsTheLeaderAndTheGangRidesAndSteers) {
     EXPECT_LE(gang.playerHolder->localPosition().x, gang.GetClampedDistance().y + 1e-3f);
     InputInjector::TouchUp(0);
     world.Step();
+}
+
+// The autoplay presses Start, walks the base out through its door, rides, and the level ends on a
+// screen; its button loads the next level after a win and the same level after a loss, and the level
+// number and the wallet survive the reload.
+TEST_F(GameSceneTest, ALevelPlayedFromTheMenuEndsOnAScreenWhoseButtonLoadsTheNextOne) {
+    Load(1, 11);
+    CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 120);
+    ASSERT_TRUE(PlayUntil([&] { return LevelManager::instance->isInGamePlay || outcome.has_value(); }, 40, true))
+        << "the autoplay never left the base";
+    ASSERT_TRUE(outcome.has_value() || PlayUntil([&] { return outcome.has_value(); }, 120, true));
+    EXPECT_GT(outcome->homeSeconds, 0.5);
+    const int64_t coins = CurrencyManager::instance()->Currency().coins;
+    EXPECT_GE(coins, 120);
+
+    ASSERT_TRUE(PlayUntil([&] { return GameManager::instance->currentLevel != 1 || Shown(Ui().mainMenuHolder.get()); },
+                          20, true));
+    ASSERT_TRUE(PlayUntil([&] { return Shown(Ui().mainMenuHolder.get()); }, 5));
+    const int expected = outcome->won ? 2 : 1;
+    EXPECT_EQ(GameManager::instance->currentLevel, expected);
+    EXPECT_EQ(Caption(), "Level " + std::to_string(expected));
+    EXPECT_GE(CurrencyManager::instance()->Currency().coins, coins);  // the win screen pays on leaving
 }

@@ -1,25 +1,10 @@
 // Whole levels, headless: the autoplay rides a level to its end line; a gang driven into a row of
 // obstacles loses the level with the right cause, read the way the simulator reads it; the end screens'
-// taps replay the level after a loss and advance it after a win, through a real scene reload.
+// buttons replay the level after a loss and advance it after a win, through a real scene reload.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
-
-#include "../platform/Harness.h"
-#include "app/common/Autoplay.h"
-#include "app/common/GameLoop.h"
-#include "app/common/LevelOutcome.h"
-#include "game/GameManager.h"
-#include "game/LevelManager.h"
-#include "gang/PlayerController.h"
-#include "platform/Screen.h"
-#include "platform/input/InputInjector.h"
-#include "platform/storage/Preferences.h"
-#include "scene/RunStarter.h"
-#include "ui/LossOverlay.h"
-#include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "SceneFixture.h"
+#include "economy/CurrencyManager.h"
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -27,52 +12,7 @@ using testing_support::TestWorld;
 namespace {
 constexpr float kLevelSeconds = 120;  // far more than a level's ride takes
 
-struct LevelEndSceneTest : ::testing::Test {
-    void Load(int level) {
-        Preferences::SetInt(GameManager::levelSaveID, level);
-        app::GameOptions options;
-        options.seeded = true;
-        options.seed = 5;
-        options.quietLog = true;
-        game.Start(options, nullptr, nullptr);
-    }
-    // Runs frames (the autoplay driving when asked) until `done` holds; false if it never does within
-    // `seconds` of play.
-    bool PlayUntil(const std::function<bool()>& done, float seconds, bool autoplay = false) {
-        for (int f = 0; f < int(seconds / TestWorld::kFrame); ++f) {
-            if (autoplay) pilot.Drive();
-            world.Step();
-            if (const app::LevelOutcome* end = reader.Observe()) outcome = *end;
-            if (done()) return true;
-        }
-        return false;
-    }
-    void Tap() { InputInjector::Tap({float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f}); }
-    PlayerController& Gang() { return *LevelManager::instance->playerController; }
-    // Taps to start the ride and waits until the gang rides.
-    void StartRide() {
-        ASSERT_TRUE(PlayUntil([] { return LevelManager::instance != nullptr; }, 1));
-        Tap();
-        ASSERT_TRUE(PlayUntil([&] { return Gang().isPlaying; }, 10));
-    }
-    // A tap on whichever end screen is up, once it takes taps; true once the scene has loaded again.
-    bool ContinueFromEndScreen() {
-        GameManager* before = GameManager::instance.get();
-        UI_Manager& ui = *UI_Manager::instance;
-        const TapToContinue* screen = ui.winPanel->sceneObject().activeInHierarchy()
-                                          ? static_cast<const TapToContinue*>(ui.winPanel.get())
-                                          : ui.lossPanel->GetComponent<LossOverlay>();
-        if (!PlayUntil([&] { return screen->acceptsTap(); }, 10)) return false;
-        EXPECT_TRUE(screen->hint->activeInHierarchy());  // "TAP TO CONTINUE"
-        Tap();
-        return PlayUntil([&] { return GameManager::instance && GameManager::instance.get() != before && LevelManager::instance; }, 5);
-    }
-
-    TestWorld world;
-    app::GameLoop game;
-    app::Autoplay pilot;
-    app::LevelOutcomeReader reader;
-    std::optional<app::LevelOutcome> outcome;
+struct LevelEndSceneTest : testing_support::SceneFixture {
 };
 }  // namespace
 
@@ -99,9 +39,7 @@ TEST_F(LevelEndSceneTest, AGangDrivenIntoAnObstacleRowLosesWithItsCause) {
         reader = {};
         outcome.reset();
         Load(2);
-        ASSERT_TRUE(PlayUntil([] { return LevelManager::instance != nullptr; }, 1));
-        FindObjectOfType<RunStarter>()->gateBikes = c.gateBikes;
-        StartRide();
+        StartRide(c.gateBikes);
         LevelManager& level = *LevelManager::instance;
         const float z = Gang().transform().position().z + 12;
         for (float x = -14; x <= 14; x += 2.5f) Instantiate(level.obstacles.front(), Vec3{x, 0, z}, kIdentityQuat);
@@ -119,15 +57,11 @@ TEST_F(LevelEndSceneTest, AGangDrivenIntoAnObstacleRowLosesWithItsCause) {
     }
 }
 
-TEST_F(LevelEndSceneTest, ATapOnTheLossScreenReplaysTheSameLevel) {
+TEST_F(LevelEndSceneTest, RetryOnTheLossScreenReplaysTheSameLevel) {
     Load(4);
     StartRide();
     LevelManager::instance->PlayerLossed();
     ASSERT_TRUE(PlayUntil([&] { return outcome.has_value(); }, 1));
-    // Taps before the screen takes them do nothing.
-    Tap();
-    world.Step(3);
-    EXPECT_TRUE(UI_Manager::instance->lossPanel->activeInHierarchy());
 
     ASSERT_TRUE(ContinueFromEndScreen());
     EXPECT_EQ(GameManager::instance->currentLevel, 4);
@@ -142,7 +76,7 @@ TEST_F(LevelEndSceneTest, ATapOnTheLossScreenReplaysTheSameLevel) {
 
 // The fight closes a won level through LevelCompleted (the bikes when it began, the rows of survivors);
 // the reader takes the win from the screen that comes up 3 s later.
-TEST_F(LevelEndSceneTest, AWonLevelIsReadFromItsScreenAndATapAdvancesTheLevel) {
+TEST_F(LevelEndSceneTest, AWonLevelIsReadFromItsScreenAndNextLevelPaysAndAdvances) {
     Load(6);
     ASSERT_TRUE(PlayUntil([] { return LevelManager::instance != nullptr; }, 1));
     LevelManager::instance->inGameCollectedCoins = 40;
@@ -161,4 +95,5 @@ TEST_F(LevelEndSceneTest, AWonLevelIsReadFromItsScreenAndATapAdvancesTheLevel) {
     EXPECT_EQ(GameManager::instance->currentLevel, 7);
     EXPECT_EQ(Preferences::GetInt(GameManager::levelSaveID, 1), 7);
     EXPECT_EQ(LevelManager::instance->currentPrizeLevel, 1);
+    EXPECT_EQ(CurrencyManager::instance()->Currency().coins, 40 + outcome->reward);  // the plain reward, paid
 }
