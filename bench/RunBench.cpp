@@ -35,7 +35,7 @@
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace {
 using namespace engine;
@@ -133,7 +133,7 @@ void TouchDownForSteering() {
 bool OverlayShown() {
     const UI_Manager* ui = UI_Manager::instance.get();
     if (!ui) return false;
-    const WinOverlay* win = ui->winPanel.get();
+    const WinPanel* win = ui->winPanel.get();
     const SceneObject* loss = ui->lossPanel.get();
     return (win && win->sceneObject().activeInHierarchy()) || (loss && loss->activeInHierarchy());
 }

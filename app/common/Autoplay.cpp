@@ -16,9 +16,8 @@
 #include "platform/input/InputInjector.h"
 #include "platform/physics/Collider.h"
 #include "scene/RunStarter.h"
-#include "ui/LossOverlay.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace app {
 
@@ -59,13 +58,10 @@ float Weight(float distance, float sure, float fade) {
     return std::exp(-(distance - sure) / fade);
 }
 
-// An end screen showing its "TAP TO CONTINUE".
+// An end screen is up.
 bool ScreenOffersToGoOn(const UI_Manager& ui) {
-    const WinOverlay* win = ui.winPanel.get();
-    if (win && Shown(win->hint.get())) return true;
-    const engine::SceneObject* loss = ui.lossPanel.get();
-    const LossOverlay* overlay = loss ? loss->GetComponent<LossOverlay>() : nullptr;
-    return overlay && Shown(overlay->hint.get());
+    const WinPanel* win = ui.winPanel.get();
+    return (win && Shown(&win->sceneObject())) || Shown(ui.lossPanel.get());
 }
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "gang/PlayerController.h"
 #include "hazards/EnemyHolder.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace app {
 
@@ -71,7 +71,7 @@ const LevelOutcome* LevelOutcomeReader::Observe() {
     if (reported_) return nullptr;
     Watch();
 
-    WinOverlay* winPanel = ui->winPanel.get();
+    WinPanel* winPanel = ui->winPanel.get();
     const bool won = winPanel && Shown(&winPanel->sceneObject());
     if (!won && !Shown(ui->lossPanel.get())) return nullptr;
 

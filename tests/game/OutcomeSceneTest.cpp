@@ -17,7 +17,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 using namespace engine;
 
@@ -80,7 +80,7 @@ TEST_F(OutcomeSceneTest, AWinShowsTheRewardAndThePrizeBarThreeSecondsLater) {
     ASSERT_TRUE(world.StepUntil([this] { return ui->winPanel->sceneObject().activeSelf(); }));
     EXPECT_GE(ui->winPanel->initialValue, 48);
     EXPECT_LE(ui->winPanel->initialValue, 112);
-    EXPECT_EQ(ui->winPanel->coinsText->text(), std::to_string(ui->winPanel->initialValue));
+    EXPECT_EQ(ui->winPanel->defaultWinText->text(), std::to_string(ui->winPanel->initialValue));
     EXPECT_EQ(ui->winPanel->percentageText->text(), "10%");
     EXPECT_EQ(Preferences::GetInt("prizeLevelSaveID", -1), 1);
 }

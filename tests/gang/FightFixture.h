@@ -25,7 +25,7 @@
 #include "platform/ui/Label.h"
 #include "support/services/FakeServices.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace gang_testing {
 
@@ -49,8 +49,8 @@ public:
         lossPanel->SetActive(false);
         screens->lossPanel = lossPanel;
         SceneObject& panel = world.Create("Win panel", ui);
-        winPanel = &panel.AddComponent<WinOverlay>();
-        winPanel->coinsText = &world.Create("Reward", panel).AddComponent<engine::Label>();
+        winPanel = &panel.AddComponent<WinPanel>();
+        winPanel->defaultWinText = &world.Create("Reward", panel).AddComponent<engine::Label>();
         winPanel->percentageText = &world.Create("Prize", panel).AddComponent<engine::Label>();
         winPanel->fillImage = &world.Create("Fill", panel).AddComponent<engine::Image>();
         panel.SetActive(false);
@@ -157,7 +157,7 @@ public:
     SceneObject* tapToFight = nullptr;
     SceneObject* hud = nullptr;
     SceneObject* lossPanel = nullptr;
-    WinOverlay* winPanel = nullptr;
+    WinPanel* winPanel = nullptr;
     CameraRig* rig = nullptr;
     engine::VirtualCamera* fightCam = nullptr;
     engine::VirtualCamera* fightCam2 = nullptr;

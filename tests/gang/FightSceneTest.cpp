@@ -23,7 +23,7 @@
 #include "scene/RunStarter.h"
 #include "support/services/FakeServices.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 using namespace engine;
 

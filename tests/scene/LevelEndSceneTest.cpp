@@ -17,9 +17,8 @@
 #include "platform/input/InputInjector.h"
 #include "platform/storage/Preferences.h"
 #include "scene/RunStarter.h"
-#include "ui/LossOverlay.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -59,12 +58,8 @@ struct LevelEndSceneTest : ::testing::Test {
     bool ContinueFromEndScreen() {
         GameManager* before = GameManager::instance.get();
         UI_Manager& ui = *UI_Manager::instance;
-        const TapToContinue* screen = ui.winPanel->sceneObject().activeInHierarchy()
-                                          ? static_cast<const TapToContinue*>(ui.winPanel.get())
-                                          : ui.lossPanel->GetComponent<LossOverlay>();
-        if (!PlayUntil([&] { return screen->acceptsTap(); }, 10)) return false;
-        EXPECT_TRUE(screen->hint->activeInHierarchy());  // "TAP TO CONTINUE"
-        Tap();
+        if (ui.winPanel->sceneObject().activeInHierarchy()) ui.winPanel->OnNextLevelButtonPressed();
+        else ui.OnRetryButtonPressed();
         return PlayUntil([&] { return GameManager::instance && GameManager::instance.get() != before && LevelManager::instance; }, 5);
     }
 
