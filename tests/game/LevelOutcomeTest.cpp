@@ -20,7 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 using engine::SceneObject;
 
@@ -38,15 +38,15 @@ struct CurrencyLog : engine::EventListener<CurrencyEvent> {
 };
 
 // The level manager (its start step, which lays out a whole track, switched off) with the screen flow and
-// its win overlay.
+// its win panel.
 struct OutcomeScene {
     explicit OutcomeScene(int storedPrizeStep = -1) {
         if (storedPrizeStep >= 0) engine::Preferences::SetInt("prizeLevelSaveID", storedPrizeStep);
         SceneObject& ui = world.Create("UI");
         screens = &ui.AddComponent<UI_Manager>();
         SceneObject& panel = world.Create("Win panel", ui);
-        overlay = &panel.AddComponent<WinOverlay>();
-        overlay->coinsText = &world.Create("Reward", panel).AddComponent<engine::Label>();
+        overlay = &panel.AddComponent<WinPanel>();
+        overlay->defaultWinText = &world.Create("Reward", panel).AddComponent<engine::Label>();
         overlay->percentageText = &world.Create("Prize", panel).AddComponent<engine::Label>();
         overlay->fillImage = &world.Create("Fill", panel).AddComponent<engine::Image>();
         panel.SetActive(false);
@@ -68,7 +68,7 @@ struct OutcomeScene {
     testing_support::TestWorld world;
     engine::FakeServices services;
     UI_Manager* screens = nullptr;
-    WinOverlay* overlay = nullptr;
+    WinPanel* overlay = nullptr;
     LevelManager* level = nullptr;
 };
 
@@ -137,24 +137,23 @@ TEST(LevelOutcome, ThePrizeStepFillsTheBarInTenthsAndStartsAgainAfterTheTenthWin
         OutcomeScene scene(c.stored);
         EXPECT_EQ(scene.level->currentPrizeLevel, c.stored < 0 ? 0 : c.stored);
         scene.Win(3, 1);
-        // The bar starts at the progress before this win (one frame of its fill has run) and ends at the new one.
-        EXPECT_NEAR(scene.overlay->fillImage->fillAmount, c.previous, 0.01f);
-        EXPECT_EQ(scene.overlay->percentageText->text(), c.percent);
+        // The bar starts at the progress before this win and ends at the new one.
+        EXPECT_FLOAT_EQ(scene.overlay->fillImage->fillAmount, c.previous);
         EXPECT_EQ(scene.level->currentPrizeLevel, c.storedAfter);
         EXPECT_EQ(engine::Preferences::GetInt("prizeLevelSaveID", -1), c.storedAfter);
-        scene.world.StepSeconds(1.1f);
-        EXPECT_FLOAT_EQ(scene.overlay->fillImage->fillAmount, c.target);
+        EXPECT_TRUE(scene.StepUntil([&] { return scene.overlay->percentageText->text() == c.percent; }));
+        EXPECT_TRUE(scene.StepUntil([&] { return scene.overlay->fillImage->fillAmount == c.target; }));
     }
 }
 
 TEST(LevelOutcome, AfterAFullBarTheNextWinStartsFromEmpty) {
     OutcomeScene scene(9);
     scene.Win(1, 1);
-    EXPECT_EQ(scene.overlay->percentageText->text(), "100%");
+    EXPECT_TRUE(scene.StepUntil([&] { return scene.overlay->percentageText->text() == "100%"; }));
     scene.overlay->sceneObject().SetActive(false);
     scene.Win(1, 1);
-    EXPECT_NEAR(scene.overlay->fillImage->fillAmount, 0.0f, 0.01f);
-    EXPECT_EQ(scene.overlay->percentageText->text(), "10%");
+    EXPECT_FLOAT_EQ(scene.overlay->fillImage->fillAmount, 0.0f);
+    EXPECT_TRUE(scene.StepUntil([&] { return scene.overlay->percentageText->text() == "10%"; }));
     EXPECT_EQ(engine::Preferences::GetInt("prizeLevelSaveID", -1), 1);
 }
 

@@ -70,8 +70,8 @@ void AddTrackTemplates(LevelManager& level);
 // EnemyObjects.cpp: the enemy gang waiting past the finish line, wired to the level manager.
 void BuildEnemyGang(const TrackObjects& track);
 
-// ScreenObjects.cpp: the canvas, the UI manager with the level caption, and the tap-to-ride starter; the
-// settings window's stored switches.
+// ScreenObjects.cpp: the canvas with the main menu, the in-game HUD, the loss and win screens and the
+// fade; the UI manager and the ad manager; the settings window's stored switches.
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
 

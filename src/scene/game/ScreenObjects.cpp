@@ -1,25 +1,33 @@
-// The screens: the canvas and its touch dispatcher, the UI manager with the level caption, the
-// "TAP TO RIDE" hint with the starter that hides it, the leaders' "TAP TO FIGHT" prompt, the plain win and
-// loss screens, and the confetti that bursts from the bottom corners of the screen.
+// The screens: the canvas and its touch dispatcher; the main menu with the level caption and the START
+// button; the in-game HUD (level, base countdown, power meter, progress bar, floating stick, extra bikes,
+// the leaders' "TAP TO FIGHT"); the loss screen with RETRY; the win panel with its needle, prize bar and
+// payout display; the UI blocker and the white fade over everything; the ad manager; and the confetti of
+// the end line and the win screen.
+//
+// Sizes are canvas units. A 390-point-wide phone in portrait is about 980 units across, so nothing is wider
+// than 900, and every button is at least 110 units (44 points) high. What must stay readable sits inside a
+// safe-area holder, clear of notches and system bars.
+#include <cmath>
 #include <string>
 
+#include "ads/MaxManager.h"
 #include "effects/VisualEffects_Canvas.h"
-#include "gang/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/rendering/ParticleSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDispatcher.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
-#include "scene/RunStarter.h"
+#include "platform/ui/SafeArea.h"
 #include "scene/art/EffectArt.h"
 #include "scene/art/MotorArt.h"
 #include "scene/game/SceneParts.h"
 #include "ui/SettingsHolder.h"
-#include "ui/LossOverlay.h"
 #include "ui/UI_Manager.h"
-#include "ui/WinOverlay.h"
+#include "ui/WinPanel.h"
 
 namespace scene::game {
 using namespace engine;
@@ -27,6 +35,8 @@ using namespace engine;
 namespace {
 
 const Color kTextOutline{0.1f, 0.12f, 0.2f, 0.9f};
+const Color kGold = ColorFromHex(0xffd43b);
+const Color kBarBack{0.08f, 0.1f, 0.18f, 0.85f};
 
 // A UI element under `parent`, anchored at `anchor` (both anchors), `size` canvas units, at `at`.
 SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
@@ -35,6 +45,20 @@ SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, 
     rect.anchorMin = rect.anchorMax = anchor;
     rect.sizeDelta = size;
     rect.SetAnchoredPosition(at);
+    return o;
+}
+
+// An element that covers its whole parent.
+SceneObject& FullScreen(SceneObject& parent, const std::string& name) {
+    SceneObject& o = CreateObject(name, &parent.transform());
+    o.AddComponent<RectTransform>().Stretch();
+    return o;
+}
+
+// A holder fitted to the screen's safe area.
+SceneObject& SafeHolder(SceneObject& parent, const std::string& name) {
+    SceneObject& o = FullScreen(parent, name);
+    o.AddComponent<SafeArea>();
     return o;
 }
 
@@ -47,85 +71,288 @@ Label& Caption(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 s
     return label;
 }
 
-// A hidden screen that covers the whole canvas with a tinted backdrop.
-SceneObject& Screen(SceneObject& canvas, const std::string& name, const Color& backdrop) {
-    SceneObject& screen = CreateObject(name, &canvas.transform());
-    auto& rect = screen.AddComponent<RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    screen.AddComponent<Image>().color = backdrop;
+// An image that only decorates: it takes no touches.
+Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Sprite sprite,
+               Color color = Colors::kWhite) {
+    auto& image = Element(parent, name, anchor, size, at).AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image;
+}
+
+Image& Icon(SceneObject& parent, IconId icon, Vec2 anchor, float size, Vec2 at, Color color = Colors::kWhite) {
+    return Picture(parent, "Icon", anchor, {size, size}, at, Sprite::Of(icon), color);
+}
+
+// A rounded button of one colour with a darker rim.
+Button& MakeButton(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, unsigned face,
+                   unsigned rim) {
+    SceneObject& o = Element(parent, name, anchor, size, at);
+    auto& image = o.AddComponent<Image>();
+    image.sprite = Sprite::Rounded(std::min(size.y * 0.5f, 70.0f), 6, ColorFromHex(rim));
+    image.color = ColorFromHex(face);
+    return o.AddComponent<Button>();
+}
+
+// A button's word, centred (shifted right of an icon by `shift`).
+Label& ButtonText(Button& button, const std::string& text, float fontSize, float shift = 0) {
+    Vec2 size = button.GetComponent<RectTransform>()->sizeDelta;
+    Label& label = Caption(button.sceneObject(), "Text", {0.5f, 0.5f}, {size.x - std::abs(shift) * 2, size.y},
+                           {shift, 0}, fontSize);
+    label.SetText(text);
+    return label;
+}
+
+// A filled bar on a dark rounded back: returns the fill.
+Image& Bar(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Color fill,
+           FillMethod method = FillMethod::Horizontal) {
+    SceneObject& back = Element(parent, name, anchor, size, at);
+    auto& backImage = back.AddComponent<Image>();
+    backImage.sprite = Sprite::Rounded(std::min(size.x, size.y) * 0.5f);
+    backImage.color = kBarBack;
+    backImage.raycastTarget = false;
+    Image& image = Picture(back, "Fill", {0.5f, 0.5f}, size - Vec2(14), {0, 0},
+                           Sprite::Rounded(std::min(size.x, size.y) * 0.5f - 7), fill);
+    image.preserveAspect = false;
+    image.type = ImageType::Filled;
+    image.fillMethod = method;
+    image.fillAmount = 0;
+    return image;
+}
+
+// The screen-wide layers that are not screens: a dark backdrop with the screen's tint.
+SceneObject& Backdrop(SceneObject& canvas, const std::string& name, const Color& tint) {
+    SceneObject& screen = FullScreen(canvas, name);
+    screen.AddComponent<Image>().color = tint;
     screen.SetActive(false);
     return screen;
 }
 
-// "TAP TO CONTINUE" low on a screen, hidden until the screen takes the tap.
-Ref<SceneObject> ContinueHint(SceneObject& screen) {
-    Label& hint = Caption(screen, "Tap to continue", {0.5f, 0}, {900, 120}, {0, 300}, 72);
-    hint.SetText("TAP TO CONTINUE");
-    hint.color = ColorFromHex(0xf1f3f5);
-    hint.sceneObject().SetActive(false);
-    return Ref<SceneObject>(hint.sceneObject());
+// The main menu: the level caption high up and a big START button low on the screen.
+SceneObject& BuildMainMenu(SceneObject& canvas, UI_Manager& ui) {
+    SceneObject& menu = SafeHolder(canvas, "Main menu");
+    Label& level = Caption(menu, "Level number", {0.5f, 1}, {800, 140}, {0, -200}, 110);
+    level.shadowOffset = {0, -6};
+    ui.levelNumberText.emplace_back(level);
+    Label& title = Caption(menu, "Title", {0.5f, 1}, {900, 120}, {0, -330}, 64);
+    title.SetText("LEAD THE GANG");
+    title.color = kGold;
+
+    Button& start = MakeButton(menu, "Start button", {0.5f, 0}, {640, 200}, {0, 420}, 0x51cf66, 0x2b8a3e);
+    Icon(start.sceneObject(), IconId::Play, {0, 0.5f}, 110, {110, 0});
+    ButtonText(start, "START", 104, 60);
+    start.onClick.AddListener([ref = Ref<UI_Manager>(ui)] {
+        if (ref) ref->OnStartButtonPressed();
+    });
+    return menu;
 }
 
-// "LEVEL COMPLETE", the coin reward, and the prize bar with its percentage.
-WinOverlay& BuildWinScreen(SceneObject& canvas) {
-    SceneObject& screen = Screen(canvas, "Win panel", {0.04f, 0.08f, 0.16f, 0.72f});
-    auto& overlay = screen.AddComponent<WinOverlay>();
-    Label& title = Caption(screen, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 420}, 92);
-    title.SetText("LEVEL COMPLETE");
-    title.color = art::BikeColor(5);
-
-    auto& icon = Element(screen, "Coin", {0.5f, 0.5f}, {130, 130}, {-170, 150}).AddComponent<Image>();
-    icon.sprite = Sprite::Of(IconId::Coin);
-    icon.color = ColorFromHex(0xffd43b);
-    icon.preserveAspect = true;
-    Label& coins = Caption(screen, "Reward", {0.5f, 0.5f}, {420, 150}, {90, 150}, 120);
-    coins.color = ColorFromHex(0xffe066);
-    overlay.coinsText = coins;
-
-    SceneObject& bar = Element(screen, "Prize bar", {0.5f, 0.5f}, {760, 70}, {0, -80});
-    bar.AddComponent<Image>().color = {0.08f, 0.1f, 0.18f, 0.9f};
-    auto& fill = Element(bar, "Fill", {0.5f, 0.5f}, {740, 52}, {0, 0}).AddComponent<Image>();
-    fill.color = ColorFromHex(0x69db7c);
+// The base countdown in the top right corner: a ring that empties and the seconds inside it.
+void BuildTimer(SceneObject& hud, UI_Manager& ui) {
+    SceneObject& timer = Element(hud, "Timer", {1, 1}, {190, 190}, {-130, -150});
+    auto& back = timer.AddComponent<Image>();
+    back.sprite = Sprite::Disc(6, kTextOutline);
+    back.color = kBarBack;
+    back.raycastTarget = false;
+    Image& fill = Picture(timer, "Fill", {0.5f, 0.5f}, {170, 170}, {0, 0}, Sprite::RingOf(22), ColorFromHex(0xff6b6b));
     fill.type = ImageType::Filled;
-    fill.fillMethod = FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    overlay.fillImage = fill;
-    overlay.percentageText = Caption(screen, "Prize", {0.5f, 0.5f}, {500, 100}, {0, -190}, 76);
-    overlay.hint = ContinueHint(screen);
-    return overlay;
+    fill.fillMethod = FillMethod::Radial360;
+    Label& seconds = Caption(timer, "Seconds", {0.5f, 0.5f}, {170, 120}, {0, 0}, 76);
+    seconds.SetText("25");
+    ui.timer = Ref<SceneObject>(timer);
+    ui.timerFillImage = fill;
+    ui.timerText = seconds;
 }
 
-// "LEVEL FAILED" over whatever the screen shows; a tap plays the level again.
-SceneObject& BuildLossScreen(SceneObject& canvas) {
-    SceneObject& screen = Screen(canvas, "Loss panel", {0.2f, 0.03f, 0.05f, 0.68f});
-    Label& title = Caption(screen, "Title", {0.5f, 0.5f}, {1000, 150}, {0, 240}, 110);
-    title.SetText("LEVEL FAILED");
-    title.color = ColorFromHex(0xff8787);
-    screen.AddComponent<LossOverlay>().hint = ContinueHint(screen);
-    return screen;
+// The extra-bikes offer on the right: three more bikes for 300 coins.
+void BuildExtraBikes(SceneObject& hud, UI_Manager& ui) {
+    Button& buy = MakeButton(hud, "Extra bikes", {1, 0.5f}, {220, 250}, {-140, 160}, 0x4dabf7, 0x1864ab);
+    SceneObject& o = buy.sceneObject();
+    Icon(o, IconId::Bike, {0.5f, 1}, 110, {-30, -70});
+    Caption(o, "Count", {0.5f, 1}, {90, 80}, {62, -70}, 56).SetText("+3");
+    Icon(o, IconId::Coin, {0.5f, 0}, 60, {-50, 60}, kGold);
+    Label& price = Caption(o, "Price", {0.5f, 0}, {120, 80}, {30, 60}, 58);
+    price.SetText("300");
+    price.color = ColorFromHex(0xffe066);
+    buy.onClick.AddListener([ref = Ref<UI_Manager>(ui)] {
+        if (ref) ref->BuyExtraBikes();
+    });
+    ui.extraBikes = buy;
+}
+
+// The floating stick over the lower part of the screen: touching anywhere there puts its base under the
+// finger.
+void BuildJoystick(SceneObject& hud, UI_Manager& ui) {
+    SceneObject& zone = CreateObject("Stick zone", &hud.transform());
+    auto& rect = zone.AddComponent<RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 0.45f};
+    rect.sizeDelta = {0, 0};
+    zone.AddComponent<Image>().color = Colors::kClear;  // takes the touches of the zone
+    auto& stick = zone.AddComponent<Joystick>();
+    Image& base = Picture(zone, "Base", {0.5f, 0.5f}, {300, 300}, {0, 0}, Sprite::RingOf(14), {1, 1, 1, 0.8f});
+    Image& knob = Picture(base.sceneObject(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0}, Sprite::Disc(), {1, 1, 1, 0.9f});
+    stick.background = Ref<RectTransform>(*base.GetComponent<RectTransform>());
+    stick.handle = Ref<RectTransform>(*knob.GetComponent<RectTransform>());
+    ui.joyStick = stick;
 }
 
 // The prompt of the leaders' duel, hidden until the duel opens: "TAP TO FIGHT" on a dark band low on the
-// screen, under the fight, with a pointing finger below it. 900 canvas units wide, so it still fits a
-// narrow phone (a 390-point-wide portrait screen is about 980 units across).
-SceneObject& BuildTapToFight(SceneObject& canvas) {
-    SceneObject& prompt = Element(canvas, "Tap to fight", {0.5f, 0.5f}, {900, 190}, {0, -600});
+// screen, under the fight, with a pointing finger below it.
+SceneObject& BuildTapToFight(SceneObject& parent) {
+    SceneObject& prompt = Element(parent, "Tap to fight", {0.5f, 0.5f}, {900, 190}, {0, -600});
     prompt.AddComponent<Image>().color = {0.06f, 0.07f, 0.14f, 0.78f};
     Label& words = Caption(prompt, "Words", {0.5f, 0.5f}, {900, 170}, {0, 0}, 104);
     words.SetText("TAP TO FIGHT");
-    words.color = ColorFromHex(0xffd43b);
-    auto& hand = Element(prompt, "Hand", {0.5f, 0.5f}, {150, 150}, {0, -180}).AddComponent<Image>();
-    hand.sprite = Sprite::Of(IconId::Hand);
-    hand.preserveAspect = true;
+    words.color = kGold;
+    Icon(prompt, IconId::Hand, {0.5f, 0.5f}, 150, {0, -180});
     prompt.SetActive(false);
     return prompt;
 }
 
+// The in-game HUD, hidden until Start.
+SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
+    SceneObject& hud = SafeHolder(canvas, "In-game HUD");
+    BuildJoystick(hud, ui);  // first, so everything above it takes its own touches
+
+    Label& level = Caption(hud, "Level number", {0.5f, 1}, {500, 110}, {0, -110}, 80);
+    level.shadowOffset = {0, -5};
+    ui.levelNumberText.emplace_back(level);
+    ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {560, 40}, {0, -200}, ColorFromHex(0x69db7c));
+    BuildTimer(hud, ui);
+
+    // The power meter on the left: it fills as the leader collects in the base.
+    SceneObject& power = Element(hud, "Power meter", {0, 0.5f}, {120, 620}, {100, 200});
+    Icon(power, IconId::Star, {0.5f, 1}, 90, {0, -45}, kGold);
+    ui.powerSliderImage = Bar(power, "Power", {0.5f, 0}, {70, 500}, {0, 250}, ColorFromHex(0xffa94d), FillMethod::Vertical);
+
+    BuildExtraBikes(hud, ui);
+    ui.tapToFight = Ref<SceneObject>(BuildTapToFight(hud));
+    hud.SetActive(false);
+    return hud;
+}
+
+// "LEVEL FAILED" over whatever the screen shows, and RETRY.
+SceneObject& BuildLossPanel(SceneObject& canvas, UI_Manager& ui) {
+    SceneObject& screen = Backdrop(canvas, "Loss panel", {0.2f, 0.03f, 0.05f, 0.7f});
+    SceneObject& content = SafeHolder(screen, "Content");
+    Icon(content, IconId::Skull, {0.5f, 0.5f}, 200, {0, 420}, ColorFromHex(0xffc9c9));
+    Label& title = Caption(content, "Title", {0.5f, 0.5f}, {900, 150}, {0, 220}, 110);
+    title.SetText("LEVEL FAILED");
+    title.color = ColorFromHex(0xff8787);
+    Button& retry = MakeButton(content, "Retry button", {0.5f, 0.5f}, {600, 190}, {0, -200}, 0xff922b, 0xd9480f);
+    Icon(retry.sceneObject(), IconId::Retry, {0, 0.5f}, 100, {105, 0});
+    ButtonText(retry, "RETRY", 96, 55);
+    retry.onClick.AddListener([ref = Ref<UI_Manager>(ui)] {
+        if (ref) ref->OnRetryButtonPressed();
+    });
+    return screen;
+}
+
+// The payout display: a heap of coins with a word under it. A template, because a full prize bar shows
+// a copy of it in the bar's place.
+Prefab CoinsBonusTemplate() {
+    return Prefab("Coins bonus", [](SceneObject& root) {
+        auto& rect = root.AddComponent<RectTransform>();
+        rect.sizeDelta = {600, 300};
+        Picture(root, "Glow", {0.5f, 0.5f}, {300, 300}, {0, 40}, Sprite::Disc(), {1, 0.85f, 0.3f, 0.25f});
+        for (int i = 0; i < 3; ++i)
+            Icon(root, IconId::Coin, {0.5f, 0.5f}, 150, {float(i - 1) * 95, 40 + (i == 1 ? 30.0f : 0.0f)}, kGold);
+        Label& words = Caption(root, "Words", {0.5f, 0.5f}, {600, 110}, {0, -110}, 84);
+        words.SetText("COINS!");
+        words.color = ColorFromHex(0xffe066);
+        root.SetActive(false);
+    });
+}
+
+// The needle over its zones: ×2 at the sides, ×3 nearer the middle and ×5 in the middle, drawn as tiles
+// along an arc around the needle's pivot.
+void BuildBonusMeter(SceneObject& content, WinPanel& panel) {
+    SceneObject& meter = Element(content, "Bonus meter", {0.5f, 0.5f}, {860, 460}, {0, 120});
+    const Vec2 pivot{0, -200};
+    constexpr float kRadius = 360;
+    for (float a = -80; a <= 80.5f; a += 5) {
+        const float mid = a;  // the tile's centre angle; ×5 and ×3 tiles are narrower, so they fit their zone
+        const int zone = WinPanel::MultiplierAt(std::abs(mid));
+        const unsigned colour = zone == 5 ? 0x51cf66 : zone == 3 ? 0xfcc419 : 0xff6b6b;
+        const float rad = mid * 3.14159265f / 180;
+        const Vec2 at = pivot + Vec2(-std::sin(rad), std::cos(rad)) * kRadius;
+        Image& tile = Picture(meter, "Zone", {0.5f, 0.5f}, {34, 90}, at, Sprite::Rounded(10), ColorFromHex(colour));
+        tile.preserveAspect = false;
+        tile.transform().SetLocalRotation(Euler(0, 0, mid));
+    }
+    struct Mark {
+        float angle;
+        const char* text;
+    };
+    for (Mark m : {Mark{-50, "x2"}, Mark{-14.25f, "x3"}, Mark{0, "x5"}, Mark{14.25f, "x3"}, Mark{50, "x2"}}) {
+        const float rad = m.angle * 3.14159265f / 180;
+        const Vec2 at = pivot + Vec2(-std::sin(rad), std::cos(rad)) * (kRadius + 90);
+        Label& mark = Caption(meter, "Mark", {0.5f, 0.5f}, {140, 80}, at, m.angle == 0 ? 64 : 52);
+        mark.SetText(m.text);
+    }
+
+    SceneObject& needle = Element(meter, "Needle", {0.5f, 0.5f}, {40, 40}, pivot);
+    Picture(needle, "Bar", {0.5f, 0.5f}, {22, 330}, {0, 165}, Sprite::Rounded(11, 4, kTextOutline)).preserveAspect = false;
+    Picture(needle, "Hub", {0.5f, 0.5f}, {70, 70}, {0, 0}, Sprite::Disc(5, kTextOutline));
+    panel.rotaterHolder = Ref<Transform>(needle.transform());
+    panel.bonusAreaMeter = Ref<SceneObject>(meter);
+}
+
+// The win panel: the reward, the needle, double coins through an ad, NEXT, the prize bar.
+WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
+    SceneObject& screen = Backdrop(canvas, "Win panel", {0.04f, 0.08f, 0.16f, 0.75f});
+    auto& panel = screen.AddComponent<WinPanel>();
+    SceneObject& content = SafeHolder(screen, "Content");
+
+    Label& title = Caption(content, "Title", {0.5f, 1}, {900, 140}, {0, -150}, 96);
+    title.SetText("LEVEL COMPLETE");
+    title.color = art::BikeColor(5);
+    Icon(content, IconId::Coin, {0.5f, 1}, 120, {-130, -300}, kGold);
+    Label& reward = Caption(content, "Reward", {0.5f, 1}, {360, 140}, {70, -300}, 120);
+    reward.color = ColorFromHex(0xffe066);
+    panel.defaultWinText = reward;
+
+    BuildBonusMeter(content, panel);
+
+    Button& twice = MakeButton(content, "Double coins button", {0.5f, 0.5f}, {720, 190}, {0, -270}, 0x51cf66, 0x2b8a3e);
+    Icon(twice.sceneObject(), IconId::Video, {0, 0.5f}, 110, {100, 0});
+    Label& bonus = ButtonText(twice, "", 100, 40);
+    Icon(twice.sceneObject(), IconId::Coin, {1, 0.5f}, 90, {-100, 0}, kGold);
+    panel.bonusValueText = bonus;
+    twice.onClick.AddListener([ref = Ref<WinPanel>(panel)] {
+        if (ref) ref->OnDoubleCoinsPressed();
+    });
+    panel.doubleCoinsButton = Ref<SceneObject>(twice.sceneObject());
+
+    Button& next = MakeButton(content, "Next level button", {0.5f, 0.5f}, {480, 140}, {0, -480}, 0x4dabf7, 0x1864ab);
+    ButtonText(next, "NEXT", 80);
+    next.onClick.AddListener([ref = Ref<WinPanel>(panel)] {
+        if (ref) ref->OnNextLevelButtonPressed();
+    });
+    panel.netLevelButton = Ref<SceneObject>(next.sceneObject());
+
+    // The prize bar with its percentage; the whole container gives way to the payout when it is full.
+    SceneObject& prize = Element(content, "Prize", {0.5f, 0}, {860, 160}, {0, 180});
+    Icon(prize, IconId::Trophy, {0, 0.5f}, 100, {60, 0}, kGold);
+    panel.fillImage = Bar(prize, "Prize bar", {0.5f, 0.5f}, {560, 60}, {10, 0}, ColorFromHex(0xfcc419));
+    panel.percentageText = Caption(prize, "Percent", {1, 0.5f}, {170, 100}, {-85, 0}, 64);
+
+    SceneObject* coins = Instantiate(CoinsBonusTemplate(), &content.transform());
+    if (coins) {
+        coins->GetComponent<RectTransform>()->SetAnchoredPosition({0, -330});
+        panel.coinsBonus = Ref<SceneObject>(*coins);
+    }
+    ui.winPanel = panel;
+    return panel;
+}
+
 // Two confetti cannons in the bottom corners of the view, riding with the main camera (its local space,
-// so the pieces stay on screen while the gang rides on), each shooting four colours up and inwards.
-void BuildBottomConfetti(VisualEffects_Canvas& effects) {
+// so the pieces stay on screen while the gang rides on), each shooting four colours up and inwards; and a
+// golden shower across the top of the view for the win screen.
+void BuildConfetti(VisualEffects_Canvas& effects) {
     Camera* camera = Camera::main();
     if (!camera) return;
     for (float side : {-1.0f, 1.0f}) {
@@ -141,39 +368,52 @@ void BuildBottomConfetti(VisualEffects_Canvas& effects) {
             effects.bottomConfetti.emplace_back(pieces);
         }
     }
+    SceneObject& top = CreateObject("Confetti shower", &camera->transform());
+    top.transform().SetLocalPosition({0, 5.0f, 10});
+    ParticleSystem& shower = art::Confetti(top, "Gold", 0xffd43b, 60);
+    shower.simulationSpace = SimulationSpace::Local;
+    shower.shape.angle = 75;
+    shower.shape.radius = 3;
+    shower.startSpeed = {2, 5};
+    shower.startSize = {0.1f, 0.18f};
+    shower.startLifetime = {1.8f, 2.6f};
+    effects.showerConfetti = shower;
+}
+
+// The ad manager: it survives scene loads, so only the first scene's copy stays.
+void BuildAdManager() {
+    auto& ads = CreateObject("MaxManager").AddComponent<MaxManager>();
+    ads.sdkKey = "vantorro-house-key";
+    ads.Android_Inter = "vantorro-interstitial";
+    ads.Android_rewarded = "vantorro-rewarded";
 }
 
 }  // namespace
 
-void BuildScreens(SceneObject& gangRoot) {
-    SceneObject& canvasObject = CreateObject("Canvas");
-    canvasObject.AddComponent<Canvas>();
+void BuildScreens(SceneObject& /*gangRoot*/) {
+    SceneObject& canvas = CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
     CreateObject("EventSystem").AddComponent<InputDispatcher>();
+    BuildAdManager();
 
     auto& ui = CreateObject("UI_Manager").AddComponent<UI_Manager>();
-    Label& label = Caption(canvasObject, "Level number", {0.5f, 1}, {700, 120}, {0, -140}, 86);
-    label.shadowOffset = {0, -6};
-    ui.levelNumberText.emplace_back(label);
+    ui.mainMenuHolder = Ref<SceneObject>(BuildMainMenu(canvas, ui));
+    ui.inGameHolder = Ref<SceneObject>(BuildHud(canvas, ui));
+    ui.lossPanel = Ref<SceneObject>(BuildLossPanel(canvas, ui));
+    BuildWinPanel(canvas, ui);
 
-    SceneObject& hint = Element(canvasObject, "Tap to ride", {0.5f, 0}, {900, 120}, {0, 420});
-    auto& hintLabel = hint.AddComponent<Label>();
-    hintLabel.SetText("TAP TO RIDE");
-    hintLabel.fontSize = 80;
-    hintLabel.color = art::BikeColor(5);
-    hintLabel.outlineWidth = 6;
-    hintLabel.outlineColor = kTextOutline;
+    // Last on the canvas, so they cover everything else: the blocker takes every touch while a screen
+    // change runs; the white fade opens the level and closes it.
+    SceneObject& blocker = FullScreen(canvas, "UI blocker");
+    blocker.AddComponent<Image>().color = Colors::kClear;
+    blocker.SetActive(false);
+    ui.uiBlocker = Ref<SceneObject>(blocker);
+    auto& fade = FullScreen(canvas, "Fade").AddComponent<Image>();
+    fade.color = Colors::kWhite;
+    fade.raycastTarget = false;
+    ui.fadeImage = fade;
 
-    auto& starter = CreateObject("Run starter").AddComponent<RunStarter>();
-    starter.gang = Ref<PlayerController>(gangRoot.GetComponent<PlayerController>());
-    starter.hint = Ref<SceneObject>(hint);
-
-    ui.tapToFight = Ref<SceneObject>(BuildTapToFight(canvasObject));
-
-    // Last on the canvas, so they cover everything else.
-    ui.winPanel = BuildWinScreen(canvasObject);
-    ui.lossPanel = BuildLossScreen(canvasObject);
-
-    BuildBottomConfetti(CreateObject("VisualEffects_Canvas").AddComponent<VisualEffects_Canvas>());
+    BuildConfetti(CreateObject("VisualEffects_Canvas").AddComponent<VisualEffects_Canvas>());
 }
 
 void BuildSettings() { CreateObject("Settings").AddComponent<SettingsHolder>(); }
