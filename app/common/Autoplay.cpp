@@ -228,7 +228,7 @@ void Autoplay::Walk(PlayerHomeController& home) {
     const engine::BoxCollider* door = arena->doorCollider.get();
     const engine::BoxCollider* exit = arena->startGameCollider.get();
     if (door && !door->enabled() && exit) {
-        target = Ground(exit->bounds().center());
+        target = Ground(exit->bounds().center);
         haveTarget = true;
     } else {
         float best = 1e9f;
