@@ -1,5 +1,6 @@
 #include "ui/UI_Manager.h"
 
+#include "game/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/services/Services.h"
@@ -25,6 +26,22 @@ void UI_Manager::ActivateMoveTutorial() {
 
 void UI_Manager::SetPowerSliderValue(float value) {
     if (engine::Image* meter = powerSliderImage.get()) engine::UiTweens::FillAmount(*meter, value, 0.4f);
+}
+
+void UI_Manager::SetPowerSliderState(bool value) {
+    engine::Image* meter = powerSliderImage.get();
+    if (engine::Transform* holder = meter ? meter->transform().parent() : nullptr) holder->sceneObject().SetActive(value);
+}
+
+void UI_Manager::UpdateTimer(int value, int maxValue, bool timerState) {
+    const LevelManager* level = LevelManager::instance.get();
+    if (level && level->isInGamePlay) {
+        if (timer) timer->SetActive(false);
+        return;
+    }
+    if (timer) timer->SetActive(timerState);
+    if (engine::Label* text = timerText.get()) text->SetText(std::to_string(value));
+    if (engine::Image* fill = timerFillImage.get()) fill->SetFillAmount(maxValue > 0 ? float(value) / float(maxValue) : 0);
 }
 
 void UI_Manager::DeactivateJoyStick() {

@@ -27,6 +27,9 @@ public:
     engine::Ref<WinOverlay> winPanel;               // scene-set: the win screen, hidden until a win
     engine::Ref<engine::SceneObject> lossPanel;     // scene-set: the loss screen, hidden until a loss
     engine::Ref<engine::Joystick> joyStick;         // scene-set: the home arena's steering stick
+    engine::Ref<engine::SceneObject> timer;         // scene-set: the home arena's countdown
+    engine::Ref<engine::Image> timerFillImage;      // scene-set: the countdown's remaining share
+    engine::Ref<engine::Label> timerText;           // scene-set: the countdown's seconds
 
     void Awake() override;  // registers; a second screen flow logs "UI_Manager error" and stays without a role
 
@@ -35,6 +38,10 @@ public:
     void ActivateMoveTutorial();  // shows moveTutorial
     void SetPowerSliderValue(float value);  // the power meter's fill runs to value over 0.4 s
     void DeactivateJoyStick();    // hides the joystick's scene object
+    void SetPowerSliderState(bool value);  // shows or hides the power meter's container (its image's parent)
+    // The base's countdown: shown (or hidden by timerState) with value seconds and value / maxValue of its
+    // fill. Once the leader has left the base it is hidden whatever was asked.
+    void UpdateTimer(int value, int maxValue, bool timerState = true);
 
     // Shows the win screen with the reward and the prize bar going from previusPrizeValue to
     // targetPrizevalue (each 0..1), then reports the level finished and won.
