@@ -6,6 +6,7 @@
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
+#include "home/HomeArena_Manager.h"
 #include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
@@ -39,6 +40,9 @@ bool RunStarter::StartRun() {
             rider->transform().SetLocalRotation(engine::kIdentityQuat);
         }
     }
+    // Nor does the gang leave through the base's door: the base goes at once.
+    if (HomeArena_Manager* base = HomeArena_Manager::instance.get(); base && base->homeHolder)
+        base->homeHolder->SetActive(false);
     // The leader normally got the equipped character at the level start (the home controller's
     // SetPlayerBike); a bike still without a rider gets it now.
     if (!leaderBike.charcter_OnBike) leaderBike.SetBikeAvatar();
