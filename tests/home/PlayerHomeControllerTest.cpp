@@ -266,6 +266,35 @@ TEST(PlayerHomeController, AfterTheExitItemsAreIgnoredAndTheHandOverSeatsHimAndS
     EXPECT_FALSE(scene.home->isPlaying);
 }
 
+TEST(PlayerHomeController, TheRunStartsOnceTheLeaderIsSeatedAndTheEngineHasBeenHeard) {
+    struct Case {
+        const char* name;
+        bool girl, sound;
+        float seconds;  // from the exit to the run's start
+    };
+    const Case cases[] = {
+        {"a boy climbs on, sound off", false, false, 0.46f + 0.75f},
+        {"a girl jumps on, sound off", true, false, 0.46f + 0.1f},
+        {"a boy with the engine heard", false, true, 0.46f + 0.75f + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseScene scene;
+        if (!c.sound) scene.audio->DisableAudioLisner();
+        scene.Rider().isGirl = c.girl;
+        ASSERT_TRUE(scene.StartThePhase());
+        scene.Touch(scene.exit->sceneObject());
+        const float exited = engine::Time::time();
+        engine::AudioSource& motor = *scene.audio->soundClips[1].audioSource;
+        ASSERT_TRUE(scene.StepUntil([&] { return motor.isPlaying(); }, 5));
+        EXPECT_NEAR(engine::Time::time() - exited, c.seconds, 0.05f);
+        EXPECT_TRUE(motor.loop());
+        EXPECT_FALSE(scene.audio->soundClips[0].audioSource->isPlaying());  // the engine start is cut off
+        ASSERT_TRUE(scene.StepUntil([&] { return engine::Tweens::ActiveCount() == 0; }, 2));
+        EXPECT_EQ(scene.Rider().transform().localPosition(), scene.leader->charcterPos->localPosition());
+    }
+}
+
 TEST(PlayerHomeController, ALossInTheBaseHaltsTheLeaderAndHidesHisBike) {
     BaseScene scene;
     ASSERT_TRUE(scene.StartThePhase());
