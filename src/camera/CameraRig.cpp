@@ -1,5 +1,7 @@
 #include "camera/CameraRig.h"
 
+#include <algorithm>
+
 #include "platform/camera/VirtualCamera.h"
 
 void CameraRig::Awake() {
@@ -9,6 +11,11 @@ void CameraRig::Awake() {
 void CameraRig::GoToHomeCam() {
     if (mainMenuCam) mainMenuCam->sceneObject().SetActive(false);
     if (homeCam) homeCam->sceneObject().SetActive(true);
+}
+
+void CameraRig::MainMenuZoom(float value) {
+    if (engine::VirtualCamera* camera = homeCam.get())
+        camera->lens.fieldOfView = std::clamp(camera->lens.fieldOfView + value, kHomeMinFieldOfView, kHomeMaxFieldOfView);
 }
 
 void CameraRig::StopHomeCameraFollow() {

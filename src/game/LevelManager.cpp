@@ -266,6 +266,7 @@ void LevelManager::StartGame() {
     isPlaying = true;
     Vibration::Vibrate(50);
     if (PlayerHomeController* home = playerHomeController.get()) home->StartPLaying();
+    if (HomeArena_Manager* base = HomeArena_Manager::instance.get()) base->StartContinousSpawn();
 }
 
 void LevelManager::StartGamePlayerController() {

@@ -130,7 +130,8 @@ public:
 
     // The level's outcome.
     //
-    // Start pressed: a 50 ms buzz and the home phase begins (the leader may be steered 0.52 s later).
+    // Start pressed: a 50 ms buzz, the home phase begins (the leader may be steered 0.52 s later), and the base
+    // starts its items and its 25 s countdown.
     void StartGame();
     // The hand-over from the base to the run: the gang starts riding and the backdrop travels with it.
     void StartGamePlayerController();

@@ -18,7 +18,7 @@ void BuildGameScene() {
     BuildScenery(track);
     BuildEnemyGang(track);
     BuildScreens(gang);
-    BuildCameraRig(runCamera);
+    BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildSettings();
 }

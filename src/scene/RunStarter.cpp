@@ -6,6 +6,8 @@
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
+#include "home/HomeArena_Manager.h"
+#include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/input/Input.h"
 
@@ -23,6 +25,24 @@ bool RunStarter::StartRun() {
     if (!controller || controller->bikes.empty() || !controller->bikes[0] || !level || !level->gameData) return false;
     if (!controller->formationReady) return false;
     Bike& leaderBike = *controller->bikes[0];
+    // The home phase parked the leader's bike and put him on foot; riding straight from the menu he takes
+    // his bike back at the gang's own spot.
+    if (PlayerHomeController* home = controller->GetComponent<PlayerHomeController>();
+        home && home->bikeParent && home->playerBike.get() == &leaderBike) {
+        leaderBike.transform().SetParent(&home->bikeParent->transform(), false);
+        leaderBike.transform().SetLocalPosition({0, 0, 0});
+        leaderBike.transform().SetLocalRotation(engine::kIdentityQuat);
+        leaderBike.sceneObject().SetActive(true);
+        engine::Transform* seat = leaderBike.charcterPos.get();
+        if (Charcter_OnBike* rider = home->charcter_OnBike.get(); rider && seat) {
+            rider->transform().SetParent(seat->parent(), true);
+            rider->transform().SetLocalPosition(seat->localPosition());
+            rider->transform().SetLocalRotation(engine::kIdentityQuat);
+        }
+    }
+    // Nor does the gang leave through the base's door: the base goes at once.
+    if (HomeArena_Manager* base = HomeArena_Manager::instance.get(); base && base->homeHolder)
+        base->homeHolder->SetActive(false);
     // The leader normally got the equipped character at the level start (the home controller's
     // SetPlayerBike); a bike still without a rider gets it now.
     if (!leaderBike.charcter_OnBike) leaderBike.SetBikeAvatar();

@@ -1,5 +1,6 @@
 // The run's light and the cameras: a sun over the sky and fog of the first environment, the main camera
-// with its brain, the run camera that follows the gang, and the rig that switches between the cameras.
+// with its brain, the run camera that follows the gang, the menu's and the home phase's cameras, and the
+// rig that switches between the cameras.
 #include "camera/CameraRig.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
@@ -63,11 +64,46 @@ VirtualCamera& FightCamera(const char* name, const VirtualCamera& runCamera, int
     object.SetActive(false);
     return vcam;
 }
+// The menu's view: the whole base from high behind it, the leader facing the player, the road beyond.
+VirtualCamera& MainMenuCamera() {
+    SceneObject& object = CreateObject("Menu camera");
+    auto& vcam = object.AddComponent<VirtualCamera>();
+    vcam.priority = 10;
+    const Vec3 at{0, 30, -34}, target{0, 0, 2};
+    object.transform().SetPosition(at);
+    object.transform().SetRotation(LookRotation(target - at));
+    vcam.lens.fieldOfView = 60;
+    vcam.lens.farClipPlane = 170;
+    return vcam;
+}
+
+// The home phase's view: above and behind the leader, following him round the base; framed for a
+// portrait phone so the yard ahead of him shows. The rig widens it as he grows.
+VirtualCamera& HomeCamera(SceneObject& gangRoot) {
+    SceneObject& object = CreateObject("Home camera");
+    auto& vcam = object.AddComponent<VirtualCamera>();
+    vcam.priority = 10;
+    vcam.follow = Ref<Transform>(gangRoot.transform());
+    vcam.lookAt = Ref<Transform>(gangRoot.transform());
+    vcam.followOffset = {0, 17, -15};
+    vcam.followDamping = {0.3f, 0.3f, 0.3f};
+    vcam.lookAtOffset = {0, 0, 4};
+    vcam.lookAtDamping = 0.15f;
+    vcam.lens.fieldOfView = 60;
+    vcam.lens.farClipPlane = 170;
+    object.transform().SetPosition(gangRoot.transform().position() + vcam.followOffset);
+    object.SetActive(false);
+    return vcam;
+}
 }  // namespace
 
-void BuildCameraRig(VirtualCamera& runCamera) {
+void BuildCameraRig(VirtualCamera& runCamera, SceneObject& gangRoot) {
     auto& rig = CreateObject("CameraRig").AddComponent<CameraRig>();
     rig.playCam = Ref<VirtualCamera>(runCamera);
+    rig.mainMenuCam = Ref<VirtualCamera>(MainMenuCamera());
+    rig.homeCam = Ref<VirtualCamera>(HomeCamera(gangRoot));
+    // The menu's view is live at load; the run camera waits until the run begins.
+    runCamera.sceneObject().SetActive(false);
     // The fight seen from closer behind and above the gang, and the leaders' duel from its side, low.
     rig.fightCam = Ref<VirtualCamera>(FightCamera("Fight camera", runCamera, 20, {0, 15, -17}, {0, 0, 12}));
     rig.fightCam2 = Ref<VirtualCamera>(FightCamera("Duel camera", runCamera, 30, {7, 6, -7}, {0, 1.5f, 5}));

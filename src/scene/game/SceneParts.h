@@ -43,7 +43,9 @@ struct TrackObjects {
 // CameraObjects.cpp: the run's sky and fog with the sun; the main camera and the run camera behind the gang.
 void BuildLights();
 engine::VirtualCamera& BuildCameras(engine::SceneObject& gangRoot);
-void BuildCameraRig(engine::VirtualCamera& runCamera);
+// The rig with the menu's view of the base and the home camera behind the leader; the run camera waits
+// inactive until the run.
+void BuildCameraRig(engine::VirtualCamera& runCamera, engine::SceneObject& gangRoot);
 
 // LevelObjects.cpp: the game state and the level manager, wired to the gang, the run camera and the track,
 // with the gang's and the track's templates.
@@ -75,7 +77,9 @@ void BuildEnemyGang(const TrackObjects& track);
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
 
-// HomeObjects.cpp: the home phase's controller on the gang's root, which takes the leader bike at the start.
+// HomeObjects.cpp: the base around the gang's start (walls, door, floors, its pre-broken copy, item areas,
+// gate and exit) with its manager and items, and the home controller on the gang's root (body, capsule,
+// sparkle bursts, the HUD's joystick): after BuildScreens, whose joystick it takes.
 void BuildHome(engine::SceneObject& gangRoot);
 
 }  // namespace scene::game
