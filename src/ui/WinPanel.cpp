@@ -105,12 +105,16 @@ engine::Routine WinPanel::FillPrize(int start, int target, float countSeconds, f
     // A full bar: a copy of the payout display takes the bar's place, and the prize follows.
     Vibration::Vibrate(100);
     engine::Image* bar = fillImage.get();
-    engine::SceneObject* payout = nullptr;
-    if (coinsBonus && bar)
-        payout = engine::Instantiate(*coinsBonus, bar->transform().position(), engine::kIdentityQuat, &transform());
+    const engine::Vec3 place = bar ? bar->transform().position() : transform().position();
+    engine::SceneObject* payout =
+        coinsBonus ? engine::Instantiate(*coinsBonus, place, engine::kIdentityQuat, &transform()) : nullptr;
     if (bar)
         if (engine::Transform* container = bar->transform().parent()) container->sceneObject().SetActive(false);
-    if (payout) payout->SetActive(true);
+    if (payout) {
+        payout->SetActive(true);
+        // A UI copy lays itself out at its anchors when it first wakes: put it back in the bar's place.
+        payout->transform().SetPosition(place);
+    }
     co_await engine::WaitSeconds(kPrizePayoutDelay);
     CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, engine::Random::Range(kPrizeMin, kPrizeMax + 1));
 }

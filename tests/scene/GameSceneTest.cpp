@@ -10,6 +10,7 @@
 #include "economy/CurrencyManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
+#include "game/GameTags.h"
 #include "gang/Follower.h"
 #include "home/HomeArena_Manager.h"
 #include "home/PlayerHomeController.h"

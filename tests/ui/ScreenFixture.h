@@ -126,10 +126,15 @@ private:
         SceneObject& prize = Child(panelObject, "Prize");
         prize.AddComponent<engine::RectTransform>();
         panel->fillImage = &Part<engine::Image>(prize, "Fill");
-        panel->fillImage->transform().SetPosition({123, 456, 0});
+        panel->fillImage->GetComponent<engine::RectTransform>()->SetAnchoredPosition({123, -456});
         panel->percentageText = &Part<engine::Label>(panelObject, "Percent");
         SceneObject* payout = engine::Instantiate(
-            engine::Prefab("Payout", [](SceneObject& root) { root.SetActive(false); }), &panelObject.transform());
+            engine::Prefab("Payout",
+                           [](SceneObject& root) {
+                               root.AddComponent<engine::RectTransform>();
+                               root.SetActive(false);
+                           }),
+            &panelObject.transform());
         panel->coinsBonus = payout;
         panelObject.SetActive(false);
         ui->winPanel = panel;

@@ -115,7 +115,10 @@ TEST(WinPanelTest, APrizeBarThatReachesFullCountsUpThenGivesWayToThePayoutAndPay
     }
     ASSERT_EQ(payouts.size(), 1u);
     EXPECT_TRUE(payouts[0]->activeSelf());
-    EXPECT_EQ(payouts[0]->transform().position(), s.panel->fillImage->transform().position());
+    const engine::Vec3 fill = s.panel->fillImage->transform().position();
+    EXPECT_NE(fill, s.panel->transform().position());  // a place of its own, so the copy must be moved there
+    s.world.Step();  // laid out again
+    EXPECT_EQ(payouts[0]->transform().position(), fill);
     EXPECT_FALSE(s.panel->coinsBonus->activeSelf());  // the display itself waits for the exit
 
     EXPECT_EQ(s.Coins(), 0);

@@ -105,15 +105,12 @@ Label& ButtonText(Button& button, const std::string& text, float fontSize, float
     return label;
 }
 
-// A filled bar on a dark rounded back: returns the fill.
+// A filled bar on a dark rounded back, both children of `parent`: returns the fill.
 Image& Bar(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Color fill,
            FillMethod method = FillMethod::Horizontal) {
-    SceneObject& back = Element(parent, name, anchor, size, at);
-    auto& backImage = back.AddComponent<Image>();
-    backImage.sprite = Sprite::Rounded(std::min(size.x, size.y) * 0.5f);
-    backImage.color = kBarBack;
-    backImage.raycastTarget = false;
-    Image& image = Picture(back, "Fill", {0.5f, 0.5f}, size - Vec2(14), {0, 0},
+    Picture(parent, name, anchor, size, at, Sprite::Rounded(std::min(size.x, size.y) * 0.5f), kBarBack)
+        .preserveAspect = false;
+    Image& image = Picture(parent, name + " fill", anchor, size - Vec2(14), at,
                            Sprite::Rounded(std::min(size.x, size.y) * 0.5f - 7), fill);
     image.preserveAspect = false;
     image.type = ImageType::Filled;
@@ -334,7 +331,8 @@ WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
     });
     panel.netLevelButton = Ref<SceneObject>(next.sceneObject());
 
-    // The prize bar with its percentage; the whole container gives way to the payout when it is full.
+    // The prize bar with its percentage; the whole container (the fill's parent) gives way to the payout
+    // when it is full.
     SceneObject& prize = Element(content, "Prize", {0.5f, 0}, {860, 160}, {0, 180});
     Icon(prize, IconId::Trophy, {0, 0.5f}, 100, {60, 0}, kGold);
     panel.fillImage = Bar(prize, "Prize bar", {0.5f, 0.5f}, {560, 60}, {10, 0}, ColorFromHex(0xfcc419));
