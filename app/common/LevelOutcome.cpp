@@ -57,12 +57,13 @@ void LevelOutcomeReader::Watch() {
     LevelManager* level = LevelManager::instance.get();
     PlayerController* gang = level ? level->playerController.get() : nullptr;
     if (!gang) return;
-    // The base: from Start (the level is playing) until the leader rides out, the bikes parked at its gate.
+    // The base: from Start (the level is playing) until the leader rides out, and the most bikes parked at its
+    // gate (a loss there clears them before the screen shows).
     if (startedAt_ < 0 && level->isPlaying) startedAt_ = engine::Time::timeAsDouble();
     if (startedAt_ >= 0 && !leftBase_) {
         current_.homeSeconds = engine::Time::timeAsDouble() - startedAt_;
         if (HomeArena_Manager* arena = HomeArena_Manager::instance.get())
-            current_.gateBikes = CountLive(arena->bikesOnTheGate);
+            current_.gateBikes = std::max(current_.gateBikes, CountLive(arena->bikesOnTheGate));
         leftBase_ = level->isInGamePlay;
     }
     if (gang->endLineArea ||

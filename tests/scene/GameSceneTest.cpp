@@ -132,6 +132,6 @@ TEST_F(GameSceneTest, ALevelPlayedFromTheMenuEndsOnAScreenWhoseButtonLoadsTheNex
     ASSERT_TRUE(PlayUntil([&] { return Shown(Ui().mainMenuHolder.get()); }, 5));
     const int expected = outcome->won ? 2 : 1;
     EXPECT_EQ(GameManager::instance->currentLevel, expected);
-    EXPECT_EQ(Caption(), "Level " + std::to_string(expected));
+    EXPECT_TRUE(PlayUntil([&] { return Caption() == "Level " + std::to_string(expected); }, 1)) << Caption();
     EXPECT_GE(CurrencyManager::instance()->Currency().coins, coins);  // the win screen pays on leaving
 }

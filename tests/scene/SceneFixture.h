@@ -63,15 +63,15 @@ struct SceneFixture : ::testing::Test {
         ASSERT_TRUE(PlayUntil([&] { return LeaveBase(gateBikes); }, 3));
         ASSERT_TRUE(PlayUntil([&] { return Gang().isPlaying; }, 10));
     }
-    // True once the scene has loaded again after `press` (a tap on an end screen's button).
-    bool Reloaded(GameManager* before, float seconds = 10) {
-        return PlayUntil([&] { return GameManager::instance && GameManager::instance.get() != before && LevelManager::instance; },
-                         seconds);
+    // True once the scene has loaded again since `before` was its game manager (a handle: a new manager
+    // may well take the old one's memory, never its handle).
+    bool Reloaded(const engine::Ref<GameManager>& before, float seconds = 10) {
+        return PlayUntil([&] { return !before && GameManager::instance && LevelManager::instance; }, seconds);
     }
     // The win screen's next-level button or the loss screen's Retry, whichever is up; true once the scene
     // has loaded again.
     bool ContinueFromEndScreen() {
-        GameManager* before = GameManager::instance.get();
+        const engine::Ref<GameManager> before = GameManager::instance;
         const bool won = Shown(Ui().winPanel ? &Ui().winPanel->sceneObject() : nullptr);
         if (!TapOn(won ? Ui().winPanel->netLevelButton.get() : Ui().lossPanel.get())) return false;
         return Reloaded(before);

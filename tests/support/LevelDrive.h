@@ -1,9 +1,9 @@
 #pragma once
 // Takes a loaded game scene through its phases the quick way, for the whole-scene tests and the
 // benchmarks that are about what comes later: the main menu's real Start button, then, as soon as the
-// leader may walk the base, `gateBikes` bikes parked at the gate (as pickups or the extra-bikes purchase
-// park them) and the leader's step into the exit area. The home phase itself is played for real by its
-// own tests and by the autoplay.
+// leader may walk the base, the door opened as the pickups open it (his bike shows), `gateBikes` bikes
+// parked at the gate (as pickups or the extra-bikes purchase park them) and the leader put in the exit
+// area as he walks in. The home phase itself is played for real by its own tests and by the autoplay.
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
 #include "home/HomeArena_Manager.h"
@@ -32,8 +32,15 @@ inline bool LeaveBase(int gateBikes = 0) {
     PlayerHomeController* home = level ? level->playerHomeController.get() : nullptr;
     HomeArena_Manager* arena = HomeArena_Manager::instance.get();
     if (!home || !home->isPlaying || !arena || !arena->startGameCollider) return false;
+    if (arena->doorCollider && arena->doorCollider->enabled()) {
+        for (int i = 0; i < arena->requireCollectToOpen && !arena->CheckDoor(); ++i) {}
+        home->ShowPlayerBike();
+    }
     for (int i = 0; i < gateBikes; ++i) arena->SpawnFollower();
-    home->OnTriggerEnter(*arena->startGameCollider);
+    engine::BoxCollider& exit = *arena->startGameCollider;
+    const engine::Vec3 in = exit.bounds().center;
+    home->transform().SetPosition({in.x, home->transform().position().y, in.z});
+    home->OnTriggerEnter(exit);
     return true;
 }
 

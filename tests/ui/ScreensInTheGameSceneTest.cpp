@@ -48,8 +48,9 @@ struct ScreensInTheGameScene : ::testing::Test {
         })) << name << " is covered";
         InputInjector::Tap(center);
     }
-    bool Reloaded(GameManager* before) {
-        return world.StepUntil([&] { return GameManager::instance && GameManager::instance.get() != before; });
+    // A new game manager may take the old one's memory, never its handle.
+    bool Reloaded(const Ref<GameManager>& before) {
+        return world.StepUntil([&] { return !before && GameManager::instance; });
     }
 
     testing_support::TestWorld world;
@@ -97,7 +98,7 @@ TEST_F(ScreensInTheGameScene, StartSwapsTheMenuForTheHudAndStartsTheLevel) {
 
 TEST_F(ScreensInTheGameScene, RetryOnTheLossScreenPlaysTheSameLevelAgain) {
     Load(3);
-    GameManager* before = GameManager::instance.get();
+    const Ref<GameManager> before = GameManager::instance;
     ui->ShowLossPanel();
     Press("Retry button");
     ASSERT_TRUE(Reloaded(before));
@@ -106,7 +107,7 @@ TEST_F(ScreensInTheGameScene, RetryOnTheLossScreenPlaysTheSameLevelAgain) {
 
 TEST_F(ScreensInTheGameScene, NextOnTheWinPanelPaysTheRewardAndMovesOn) {
     Load(3);
-    GameManager* before = GameManager::instance.get();
+    const Ref<GameManager> before = GameManager::instance;
     ui->ShowWinPanel(20, 0.3f, 0.4f);
     Press("Next level button");
     ASSERT_TRUE(Reloaded(before));
