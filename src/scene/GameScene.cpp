@@ -18,6 +18,7 @@ void BuildGameScene() {
     BuildScenery(track);
     BuildEnemyGang(track);
     BuildScreens(gang);
+    BuildHouseAdScreen();
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildSettings();

@@ -32,8 +32,10 @@ Label& Words(SceneObject& parent, const char* name, Vec2 size, Vec2 at, float fo
 }
 }  // namespace
 
-void BuildHouseAdScreen(SceneObject& canvas) {
-    SceneObject& screen = CreateObject("House ad", &canvas.transform());
+void BuildHouseAdScreen() {
+    SceneObject* canvas = FindObject("Canvas");
+    if (!canvas) return;
+    SceneObject& screen = CreateObject("House ad", &canvas->transform());
     auto& rect = screen.AddComponent<RectTransform>();
     rect.anchorMin = {0, 0};
     rect.anchorMax = {1, 1};

@@ -77,6 +77,9 @@ void BuildEnemyGang(const TrackObjects& track);
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
 
+// AdObjects.cpp: the house ad's screen, last on the screens' canvas so that it covers them all.
+void BuildHouseAdScreen();
+
 // HomeObjects.cpp: the base around the gang's start (walls, door, floors, its pre-broken copy, item areas,
 // gate and exit) with its manager and items, and the home controller on the gang's root (body, capsule,
 // sparkle bursts, the HUD's joystick): after BuildScreens, whose joystick it takes.
