@@ -1,0 +1,202 @@
+// The game's screens as a player sees them: the real game scene drawn by the GLES renderer at the phone's
+// 540 x 960 under the virtual display. Each check finds a screen's own parts where the scene put them and
+// proves they are drawn: the part's face colour fills most of its rectangle, and hiding the part changes
+// those pixels. The pictures land in the build tree (output/*.png) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/common/GameLoop.h"
+#include "game/LevelManager.h"
+#include "home/PlayerHomeController.h"
+#include "platform/Engine.h"
+#include "platform/backend/gles/GlesRenderer.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/SharedMeshes.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/LevelDrive.h"
+#include "support/TestWindow.h"
+#include "support/services/FakeServices.h"
+#include "ui/UI_Manager.h"
+#include "ui/WinPanel.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Picture {
+    std::vector<uint8_t> pixels;
+    bool Read(Renderer& renderer) { return renderer.ReadPixels(0, 0, kWidth, kHeight, pixels); }
+    void Save(const std::string& name) const {
+        std::filesystem::create_directories(VANTORRO_RENDER_OUTPUT_DIR);
+        WritePng(std::string(VANTORRO_RENDER_OUTPUT_DIR) + "/" + name, kWidth, kHeight, pixels);
+    }
+    const uint8_t* At(int x, int y) const { return &pixels[(size_t(y) * kWidth + size_t(x)) * 4]; }
+};
+
+// A UI element's rectangle on screen, in pixels (origin bottom left), shrunk by `inset` of its size on
+// each side so that rounded corners and outlines stay out.
+struct Box {
+    int x0, y0, x1, y1;
+};
+Box ScreenBox(const SceneObject& element, float inset = 0.12f) {
+    Vec2 centre, size;
+    float turn = 0;
+    element.GetComponent<RectTransform>()->ScreenPlacement(centre, size, turn);
+    const Vec2 half = size * (0.5f - inset);
+    return {std::max(0, int(centre.x - half.x)), std::max(0, int(centre.y - half.y)),
+            std::min(kWidth - 1, int(centre.x + half.x)), std::min(kHeight - 1, int(centre.y + half.y))};
+}
+
+// The share of the box's pixels within `tolerance` (per channel) of the colour.
+float ShareNear(const Picture& p, const Box& b, const Color& c, int tolerance = 24) {
+    const int want[3] = {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+    int near = 0, all = 0;
+    for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x, ++all) {
+            const uint8_t* px = p.At(x, y);
+            near += std::abs(px[0] - want[0]) <= tolerance && std::abs(px[1] - want[1]) <= tolerance &&
+                    std::abs(px[2] - want[2]) <= tolerance;
+        }
+    return all ? float(near) / float(all) : 0;
+}
+
+// The mean difference per channel of two pictures over the box.
+float MeanDifference(const Picture& a, const Picture& b, const Box& box) {
+    double sum = 0;
+    int n = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+        for (int x = box.x0; x <= box.x1; ++x, ++n)
+            for (int k = 0; k < 3; ++k) sum += std::abs(int(a.At(x, y)[k]) - int(b.At(x, y)[k]));
+    return n ? float(sum / (3.0 * n)) : 0;
+}
+
+bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+
+class SceneScreensTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        open_ = test::OpenTestWindow(kWidth, kHeight);
+        if (!open_) return;
+        renderer_ = new GlesRenderer();
+        ready_ = renderer_->Init(SharedMeshes());
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        renderer_ = nullptr;
+        test::CloseTestWindow();
+    }
+    void SetUp() override {
+        if (!open_) GTEST_SKIP() << "no display: run under xvfb-run";
+        ASSERT_TRUE(ready_) << "the renderer did not start";
+        Preferences::ResetForTests();
+        Preferences::SetInt("levelSaveID", 3);
+        app::GameOptions options;
+        options.seeded = true;
+        options.seed = 4;
+        options.quietLog = true;
+        game_.SetScreenSize(kWidth, kHeight);
+        ASSERT_TRUE(game_.Start(options, renderer_, nullptr));
+    }
+    void TearDown() override {
+        if (open_) game_.Shutdown();
+    }
+    // Frames until `done` holds (at most `seconds` of play); each frame is drawn.
+    bool PlayUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t <= seconds; t += kFrame) {
+            if (done()) return true;
+            game_.Frame(kFrame);
+        }
+        return done();
+    }
+    void Play(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) game_.Frame(kFrame);
+    }
+    // The last frame drawn, read back, saved under `name`.
+    Picture Shot(const char* name) {
+        Picture p;
+        EXPECT_TRUE(p.Read(*renderer_));
+        p.Save(name);
+        test::SwapTestWindow();
+        return p;
+    }
+    // The same moment drawn again with `part` hidden (one frame of 0 s, so nothing else moves).
+    Picture ShotWithout(SceneObject& part, const char* name) {
+        part.SetActive(false);
+        game_.Frame(0);
+        Picture p = Shot(name);
+        part.SetActive(true);
+        game_.Frame(0);
+        return p;
+    }
+    // The part is drawn: its face colour fills most of it, and it covers what is behind it.
+    void ExpectDrawn(const Picture& with, SceneObject& part, const char* name) {
+        SCOPED_TRACE(part.name());
+        const Image* face = part.GetComponent<Image>();
+        ASSERT_NE(face, nullptr);
+        const Box box = ScreenBox(part);
+        EXPECT_GT(ShareNear(with, box, face->color), 0.3f);
+        EXPECT_GT(MeanDifference(with, ShotWithout(part, name), box), 20);
+    }
+
+    static inline bool open_ = false;
+    static inline bool ready_ = false;
+    static inline GlesRenderer* renderer_ = nullptr;
+    FakeServices services_;
+    app::GameLoop game_;
+};
+
+TEST_F(SceneScreensTest, TheMainMenuShowsItsStartButtonOverTheBase) {
+    UI_Manager& ui = *UI_Manager::instance;
+    // Past the opening fade from white.
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    Play(0.2f);
+    Picture menu = Shot("menu.png");
+    SceneObject* start = FindObject("Start button");
+    ASSERT_NE(start, nullptr);
+    ExpectDrawn(menu, *start, "menu-without-start.png");
+    EXPECT_FALSE(Shown(ui.inGameHolder.get()));
+}
+
+TEST_F(SceneScreensTest, TheBaseShowsTheCountdownAndThePowerMeterUnderTheHomeCamera) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(PlayUntil([] { return LevelManager::instance->playerHomeController->isPlaying; }, 3));
+    Play(1.5f);  // the cameras' blend into the base
+    Picture home = Shot("home.png");
+    EXPECT_FALSE(Shown(ui.mainMenuHolder.get()));
+    ASSERT_TRUE(Shown(ui.timer.get()));
+    // The countdown's ring and the power meter's back, both drawn over the world.
+    for (SceneObject* part : {ui.timer.get(), ui.powerSliderImage ? ui.powerSliderImage->transform().parent()
+                                                                        ? &ui.powerSliderImage->transform().parent()->sceneObject()
+                                                                        : nullptr
+                                                                  : nullptr}) {
+        ASSERT_NE(part, nullptr);
+        const Box box = ScreenBox(*part);
+        EXPECT_GT(MeanDifference(home, ShotWithout(*part, "home-without-part.png"), box), 15) << part->name();
+    }
+}
+
+TEST_F(SceneScreensTest, TheWinPanelShowsItsRewardAndBothWaysOn) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    LevelManager::instance->LevelCompleted(6, 2);
+    UI_Manager& ui = *UI_Manager::instance;
+    WinPanel* panel = ui.winPanel.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Shown(panel->netLevelButton.get()) && Shown(panel->doubleCoinsButton.get()); }, 8));
+    Play(0.5f);
+    Picture win = Shot("win.png");
+    ExpectDrawn(win, *panel->netLevelButton, "win-without-next.png");
+    ExpectDrawn(win, *panel->doubleCoinsButton, "win-without-bonus.png");
+}
+
+}  // namespace
