@@ -1,5 +1,6 @@
 // Runs the desktop game for a fixed number of frames under the virtual display and reads its screenshot:
-// the sky at the top, the title, the panel and its green button, the road below. Also the flags' errors.
+// the showcase (the sky at the top, the title, the panel and its green button, the road below) and an
+// autoplayed level in the base. Also the flags' errors.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -67,11 +68,13 @@ TEST(DesktopProgram, ShowcaseScreenshotShowsSkyTitlePanelAndRoad) {
     EXPECT_TRUE(orange);
 }
 
-TEST(DesktopProgram, AutoplayedRideShowsTheRoadTheCaptionAndTheGang) {
+// Seven seconds into an autoplayed level the leader walks the base: the caption, the countdown's red ring
+// and the base's grey floor.
+TEST(DesktopProgram, AutoplayedLevelShowsTheBaseTheCaptionAndTheCountdown) {
     if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
-    std::string file = std::string(SCREENSHOT_DIR) + "/ride.png";
+    std::string file = std::string(SCREENSHOT_DIR) + "/base.png";
     std::remove(file.c_str());
-    std::string data = std::string(SCREENSHOT_DIR) + "/ride-data";
+    std::string data = std::string(SCREENSHOT_DIR) + "/base-data";
     ASSERT_EQ(RunGame("--mute --seed 2 --autoplay --frames 420 --windowed 540x960 --data-dir " + data +
                       " --screenshot " + file),
               0);
@@ -82,13 +85,21 @@ TEST(DesktopProgram, AutoplayedRideShowsTheRoadTheCaptionAndTheGang) {
     // The caption "Level 1" at the top: white letters with a dark outline.
     int white = 0;
     for (int x = 150; x < 390; ++x)
-        for (int y = 50; y < 95; ++y) {
+        for (int y = 30; y < 80; ++y) {
             png.At(x, y, r, g, b);
             white += r > 235 && g > 235 && b > 235;
         }
     EXPECT_GT(white, 200);
-    // The road fills the middle of the screen: grey, neither sky nor grass.
-    png.At(270, 560, r, g, b);
+    // The countdown in the top right corner: its ring is red.
+    int red = 0;
+    for (int x = 430; x < 525; ++x)
+        for (int y = 25; y < 125; ++y) {
+            png.At(x, y, r, g, b);
+            red += r > 180 && g < 110 && b < 110;
+        }
+    EXPECT_GT(red, 150);
+    // The base's floor in the bottom left: grey, neither sky nor grass.
+    png.At(60, 880, r, g, b);
     EXPECT_LT(std::abs(r - g), 25);
     EXPECT_LT(std::abs(g - b), 30);
     EXPECT_LT(r, 200);
