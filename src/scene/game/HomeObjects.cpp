@@ -23,10 +23,10 @@ namespace scene::game {
 using namespace engine;
 
 namespace {
-const art::BaseLayout kBase{};
+constexpr art::BaseLayout kBase{};
 // Just outside the door: the exit the leader walks into, and the strip beside it where bikes park.
 constexpr float kExitDepth = 1.5f;
-constexpr float kExitZ = 9 + 1.2f + 1.8f;  // the front wall's outer face plus a step
+constexpr float kExitZ = kBase.frontZ + kBase.wallThickness + 1.8f;  // a step beyond the front wall
 constexpr float kRunSpeed = 450;          // × the fixed step: 9 units a second at full stick
 constexpr float kLeaderRadius = 0.7f;     // his capsule's
 
