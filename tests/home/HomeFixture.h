@@ -87,7 +87,7 @@ public:
         level->StartGame();
         return StepUntil([this] { return home->isPlaying; });
     }
-    void Push(engine::Vec2 stick) { engine::Joystick::SetKeyAxis(stick); }
+    void Push(engine::Vec2 axis) { engine::Joystick::SetKeyAxis(axis); }
     // The leader walks into an object carrying a collider.
     void Touch(SceneObject& object) { home->OnTriggerEnter(*object.GetComponent<engine::Collider>()); }
     SceneObject& Item(const std::string& tag) {

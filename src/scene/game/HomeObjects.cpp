@@ -23,11 +23,12 @@ namespace scene::game {
 using namespace engine;
 
 namespace {
-const art::BaseLayout kBase{};
+constexpr art::BaseLayout kBase{};
 // Just outside the door: the exit the leader walks into, and the strip beside it where bikes park.
 constexpr float kExitDepth = 1.5f;
-constexpr float kExitZ = 9 + 1.2f + 1.8f;  // the front wall's outer face plus a step
+constexpr float kExitZ = kBase.frontZ + kBase.wallThickness + 1.8f;  // a step beyond the front wall
 constexpr float kRunSpeed = 450;          // × the fixed step: 9 units a second at full stick
+constexpr float kLeaderRadius = 0.7f;     // his capsule's
 
 // A box collider on its own child of `parent`; solid unless `trigger`.
 BoxCollider& Box(SceneObject& parent, const char* name, Vec3 center, Vec3 size, bool trigger = false) {
@@ -70,15 +71,16 @@ void BuildHomeController(SceneObject& gangRoot) {
     if (body) body->SetKinematic(false);
     auto& capsule = gangRoot.AddComponent<CapsuleCollider>();
     capsule.center = {0, 1, 0};
-    capsule.radius = 0.7f;
+    capsule.radius = kLeaderRadius;
 
     auto& home = gangRoot.AddComponent<PlayerHomeController>();
     home.rb = Ref<Rigidbody>(body);
     home.playerController = Ref<PlayerController>(gangRoot.GetComponent<PlayerController>());
     home.joystickController = Ref<Joystick>(FindObjectOfType<Joystick>(true));
     home.speed = kRunSpeed;
-    // The bike waits just outside the door, where the leader ends up when he walks into the exit.
-    home.parkingSpot = {0, 0, kExitZ};
+    // The bike waits just outside the door, where the leader stands as he touches the exit: the hand-over
+    // lines him up on the road's centre there and the gang rides off with the bike under him.
+    home.parkingSpot = {0, 0, kExitZ - kLeaderRadius};
     SceneObject& green = CreateObject("Good sparkles", &gangRoot.transform());
     green.transform().SetLocalPosition({0, 1.5f, 0});
     home.greenParticles = Ref<ParticleSystem>(art::BuildSparkleBurst(green, 0x51cf66));
