@@ -1,9 +1,9 @@
 // The whole game headless at level 10, engine and game together, one benchmark iteration per frame of
 // 1/60 s. Each case reports the time per frame and the heap allocations per frame of its phases:
-//  - BM_HomePhaseLevel10: the base, from the Start press to the leader's exit (or the base blowing up):
-//    items appearing every second, the leader walking under the autoplay's stick to the good ones and out
-//    through the door, the countdown. The first second after Start (the cameras' blend, the first items)
-//    is counted apart. A pass ends when the run starts or the loss screen shows; the next loads outside
+//  - BM_HomePhaseLevel10: the level from its load through the base to the leader's exit (or the base
+//    blowing up): the autoplay presses Start and walks the leader under the stick to the good items and out
+//    through the door; items appear every second, the countdown runs. The first second (the level's start
+//    steps, which lay the track out, and the Start press) is counted apart. A pass ends when the run starts or the loss screen shows; the next loads outside
 //    the timing.
 //  - BM_NextLevelLoad: the scene loaded again for the next level, as the win screen's button does it:
 //    the whole destroy and build, headless, and the first frame (whose start steps lay the track out).
@@ -64,6 +64,7 @@ PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
     options.seeded = true;
     options.seed = seed;
     options.quietLog = true;
+    options.scratchData = true;  // never the player's own saves
     game.Start(options, nullptr, nullptr);
     game.Frame(kDt);
     return bench::StartRunWhenReady(game, kDt);
@@ -167,7 +168,7 @@ PlayerController* StartRide(app::GameLoop& game, uint64_t seed) {
     return gang;
 }
 
-// Level 10 loaded, its main menu up (the opening fade under way).
+// Level 10 loaded, its main menu up (the opening fade under way); the autoplay presses Start.
 bool LoadLevel10(app::GameLoop& game, uint64_t seed) {
     Engine::Reset();
     Preferences::ResetForTests();
@@ -176,8 +177,8 @@ bool LoadLevel10(app::GameLoop& game, uint64_t seed) {
     options.seeded = true;
     options.seed = seed;
     options.quietLog = true;
+    options.scratchData = true;
     game.Start(options, nullptr, nullptr);
-    for (int f = 0; f < 60 && !testing_support::PressStart(); ++f) game.Frame(kDt);
     return LevelManager::instance != nullptr;
 }
 

@@ -69,7 +69,11 @@ void GameLoop::SetPaused(bool paused) {
 
 void GameLoop::Shutdown() {
     Preferences::Save();
+    // Every component's destroy step runs, so that none stays subscribed to a service that outlives it.
+    Engine::Get().DestroyAllNow();
     Engine::Reset();
+    // Fingers still down and keys still held belong to the run that ended.
+    Input::Reset();
     if (scratch_) {
         scratch_.reset();
         SetDataDirectory({});

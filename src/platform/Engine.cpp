@@ -498,6 +498,13 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadSceneNow(int buildIndex) { DoLoadScene(buildIndex); }
 
+void Engine::DestroyAllNow() {
+    for (SceneObject* o : objects_)
+        if (!o->transform_->parent_) Destroy(*o);
+    delayed_.clear();
+    Flush();
+}
+
 void Engine::DoLoadScene(int buildIndex) {
     const Scene* scene = nullptr;
     for (auto& s : scenes_)

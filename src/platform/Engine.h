@@ -29,6 +29,9 @@ public:
     void Destroy(SceneObject& object, float delaySeconds = 0);
     void Destroy(Component& component, float delaySeconds = 0);
     void DontDestroyOnLoad(SceneObject& object);  // also makes it a root
+    // Destroys every object at once, those kept across scene loads too, with their destroy steps (what a
+    // program does before it ends or starts again, so that components let go of outside services).
+    void DestroyAllNow();
 
     // Objects built together (a scene, a template) get their awake steps only once the whole build is done.
     void BeginBuild();

@@ -92,6 +92,28 @@ TEST_F(LifecycleTest, LoadSceneTakesEffectAtTheEndOfTheFrameAndKeepsPersistentOb
     EXPECT_EQ(gEvents, (std::vector<std::string>{"level2:Start", "keeper:Update", "level2:Update"}));
 }
 
+// A program's end: every object goes at once with its destroy steps, the ones kept across loads too, and
+// a pending delayed destroy is not carried out later.
+TEST_F(LifecycleTest, DestroyAllNowRunsEveryDestroyStepAtOnce) {
+    SceneObject& level = world.Create("level object");
+    AddRecorder(level, "level");
+    SceneObject& child = world.Create("child", level);
+    AddRecorder(child, "child");
+    SceneObject& keeper = world.Create("keeper");
+    AddRecorder(keeper, "keeper");
+    DontDestroyOnLoad(keeper);
+    Destroy(keeper, 5);
+    world.Step();
+    gEvents.clear();
+
+    world.engine().DestroyAllNow();
+    EXPECT_EQ(world.engine().LiveObjectCount(), 0u);
+    EXPECT_EQ(Only(":OnDestroy"), (std::vector<std::string>{"child:OnDestroy", "level:OnDestroy", "keeper:OnDestroy"}));
+    gEvents.clear();
+    world.StepSeconds(6);
+    EXPECT_TRUE(gEvents.empty());
+}
+
 TEST_F(LifecycleTest, TemplateAwakesBeforeInstantiateReturns) {
     Prefab prefab({.name = "thing",
                    .build =
