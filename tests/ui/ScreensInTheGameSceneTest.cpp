@@ -44,8 +44,10 @@ struct ScreensInTheGameScene : ::testing::Test {
         })) << name << " is covered";
         InputInjector::Tap(center);
     }
-    bool Reloaded(GameManager* before) {
-        return world.StepUntil([&] { return GameManager::instance && GameManager::instance.get() != before; });
+    // The scene loaded again: the game state of the old load is gone (a handle, since the new one may be
+    // built at the old one's address) and a new one is up.
+    bool Reloaded(const Ref<GameManager>& before) {
+        return world.StepUntil([&] { return !before && GameManager::instance; });
     }
 
     testing_support::TestWorld world;
@@ -93,7 +95,7 @@ TEST_F(ScreensInTheGameScene, StartSwapsTheMenuForTheHudAndStartsTheLevel) {
 
 TEST_F(ScreensInTheGameScene, RetryOnTheLossScreenPlaysTheSameLevelAgain) {
     Load(3);
-    GameManager* before = GameManager::instance.get();
+    const Ref<GameManager> before = GameManager::instance;
     ui->ShowLossPanel();
     Press("Retry button");
     ASSERT_TRUE(Reloaded(before));
@@ -102,7 +104,7 @@ TEST_F(ScreensInTheGameScene, RetryOnTheLossScreenPlaysTheSameLevelAgain) {
 
 TEST_F(ScreensInTheGameScene, NextOnTheWinPanelPaysTheRewardAndMovesOn) {
     Load(3);
-    GameManager* before = GameManager::instance.get();
+    const Ref<GameManager> before = GameManager::instance;
     ui->ShowWinPanel(20, 0.3f, 0.4f);
     Press("Next level button");
     ASSERT_TRUE(Reloaded(before));
