@@ -218,7 +218,7 @@ SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
     Label& level = Caption(hud, "Level number", {0.5f, 1}, {500, 110}, {0, -110}, 80);
     level.shadowOffset = {0, -5};
     ui.levelNumberText.emplace_back(level);
-    ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {560, 40}, {0, -200}, ColorFromHex(0x69db7c));
+    ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {500, 40}, {0, -200}, ColorFromHex(0x69db7c));
     BuildTimer(hud, ui);
 
     // The power meter on the left: it fills as the leader collects in the base.
