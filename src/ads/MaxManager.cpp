@@ -50,7 +50,8 @@ void MaxManager::InitializeRewardedAds() {
     };
     listener.onLoadFailed = [this](const engine::AdInfo&, engine::AdErrorCode code) { OnRewardedAdLoadFailed(code); };
     listener.onDisplayFailed = [this](const engine::AdInfo&, engine::AdErrorCode code) {
-        engine::Log::Info(std::string("Rewarded ad failed to display with error code: ") + engine::AdErrorCodeName(code));
+        engine::Log::Info(std::string("Rewarded ad failed to display with error code: ") +
+                          engine::AdErrorCodeName(code));
         LoadRewardedAd();
     };
     listener.onDisplayed = [](const engine::AdInfo&) { engine::Log::Info("Rewarded ad displayed"); };
@@ -59,7 +60,9 @@ void MaxManager::InitializeRewardedAds() {
         engine::Log::Info("Rewarded ad dismissed");
         LoadRewardedAd();
     };
-    listener.onRewardReceived = [this](const engine::AdInfo&, const engine::AdReward&) { OnRewardedAdReceivedReward(); };
+    listener.onRewardReceived = [this](const engine::AdInfo&, const engine::AdReward&) {
+        OnRewardedAdReceivedReward();
+    };
     listener.onRevenuePaid = [](const engine::AdInfo&) { engine::Log::Info("Rewarded ad revenue paid"); };
     rewardedSubscription_ = engine::Services::Ads().Subscribe(engine::AdFormat::Rewarded, std::move(listener));
     LoadRewardedAd();

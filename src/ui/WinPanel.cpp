@@ -59,7 +59,8 @@ engine::Routine WinPanel::SwingNeedle() {
             for (float t = 0; t < rotateTime;) {
                 t += engine::Time::deltaTime();
                 // A normalised linear blend, not a spherical one: the needle eases a little at its ends.
-                if (engine::Transform* n = rotaterHolder.get()) n->SetRotation(engine::QuatBlend(from, to, t / rotateTime));
+                if (engine::Transform* n = rotaterHolder.get())
+                    n->SetRotation(engine::QuatBlend(from, to, t / rotateTime));
                 co_await engine::NextFrame{};
             }
         }

@@ -68,7 +68,8 @@ TEST(MaxManagerTest, FailedLoadsRetryAfterDoublingDelaysCappedAtSixtyFourAndASuc
         SCOPED_TRACE(delay);
         ads.world.log.Clear();
         EXPECT_NEAR(failAndTimeTheRetry(), float(delay), 2 * testing_support::TestWorld::kFrame);
-        EXPECT_EQ(ads.world.log.Lines().front(), "Load failed: NoAdAvailable\nRetrying in " + std::to_string(delay) + "s...");
+        EXPECT_EQ(ads.world.log.Lines().front(),
+                  "Load failed: NoAdAvailable\nRetrying in " + std::to_string(delay) + "s...");
         EXPECT_TRUE(ads.world.log.Contains("Rewarded ad failed to load with error code: NoAdAvailable"));
     }
     EXPECT_EQ(MaxManager::RetryDelaySeconds(50), 64);

@@ -10,7 +10,6 @@
 #include "game/LevelManager.h"
 #include "platform/Screen.h"
 #include "platform/input/InputInjector.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Joystick.h"
@@ -25,11 +24,8 @@ namespace {
 
 struct ScreensInTheGameScene : ::testing::Test {
     void Load(int level) {
-        Preferences::SetInt(GameManager::levelSaveID, level);
-        app::GameOptions options;
-        options.seeded = true;
-        options.seed = 5;
-        options.quietLog = true;
+        const app::GameOptions options{.dataDir = {}, .scratchData = false, .seeded = true, .seed = 5,
+                                       .quietLog = true, .scene = 0, .level = level};
         game.Start(options, nullptr, nullptr);
         world.Step();
         ui = UI_Manager::instance.get();
@@ -48,7 +44,8 @@ struct ScreensInTheGameScene : ::testing::Test {
         })) << name << " is covered";
         InputInjector::Tap(center);
     }
-    // A new game manager may take the old one's memory, never its handle.
+    // The scene loaded again: the game state of the old load is gone (a handle, since the new one may be
+    // built at the old one's address) and a new one is up.
     bool Reloaded(const Ref<GameManager>& before) {
         return world.StepUntil([&] { return !before && GameManager::instance; });
     }

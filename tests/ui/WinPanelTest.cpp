@@ -31,8 +31,8 @@ TEST(WinPanelTest, TheZonesPayFiveThreeOrTwoTimesByTheNeedlesAngleFromTheCentre)
         EXPECT_EQ(WinPanel::MultiplierAt(c.degrees), c.multiplier) << c.degrees;
 
     // Read from the needle itself, either side, and past 180 as the other side.
-    for (const Case& c : {Case{0, 5}, Case{5, 5}, Case{-5, 5}, Case{14, 3}, Case{-20.9f, 3}, Case{-80, 2},
-                          Case{350, 3}, Case{30, 2}}) {
+    for (const Case& c : {Case{0, 5}, Case{-5, 5}, Case{7.5f, 3}, Case{-7.5f, 3}, Case{20.9f, 3}, Case{-20.9f, 3},
+                          Case{21, 2}, Case{-21, 2}, Case{-80, 2}, Case{350, 3}}) {
         SCOPED_TRACE(c.degrees);
         Screens s;
         ShowHeld(s, 10, c.degrees);

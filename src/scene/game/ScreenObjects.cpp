@@ -190,7 +190,8 @@ void BuildJoystick(SceneObject& hud, UI_Manager& ui) {
     zone.AddComponent<Image>().color = Colors::kClear;  // takes the touches of the zone
     auto& stick = zone.AddComponent<Joystick>();
     Image& base = Picture(zone, "Base", {0.5f, 0.5f}, {300, 300}, {0, 0}, Sprite::RingOf(14), {1, 1, 1, 0.8f});
-    Image& knob = Picture(base.sceneObject(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0}, Sprite::Disc(), {1, 1, 1, 0.9f});
+    Image& knob =
+        Picture(base.sceneObject(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0}, Sprite::Disc(), {1, 1, 1, 0.9f});
     stick.background = Ref<RectTransform>(*base.GetComponent<RectTransform>());
     stick.handle = Ref<RectTransform>(*knob.GetComponent<RectTransform>());
     ui.joyStick = stick;
@@ -217,13 +218,14 @@ SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
     Label& level = Caption(hud, "Level number", {0.5f, 1}, {500, 110}, {0, -110}, 80);
     level.shadowOffset = {0, -5};
     ui.levelNumberText.emplace_back(level);
-    ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {560, 40}, {0, -200}, ColorFromHex(0x69db7c));
+    ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {500, 40}, {0, -200}, ColorFromHex(0x69db7c));
     BuildTimer(hud, ui);
 
     // The power meter on the left: it fills as the leader collects in the base.
     SceneObject& power = Element(hud, "Power meter", {0, 0.5f}, {120, 620}, {100, 200});
     Icon(power, IconId::Star, {0.5f, 1}, 90, {0, -45}, kGold);
-    ui.powerSliderImage = Bar(power, "Power", {0.5f, 0}, {70, 500}, {0, 250}, ColorFromHex(0xffa94d), FillMethod::Vertical);
+    ui.powerSliderImage =
+        Bar(power, "Power", {0.5f, 0}, {70, 500}, {0, 250}, ColorFromHex(0xffa94d), FillMethod::Vertical);
 
     BuildExtraBikes(hud, ui);
     ui.tapToFight = Ref<SceneObject>(BuildTapToFight(hud));
@@ -292,7 +294,8 @@ void BuildBonusMeter(SceneObject& content, WinPanel& panel) {
     }
 
     SceneObject& needle = Element(meter, "Needle", {0.5f, 0.5f}, {40, 40}, pivot);
-    Picture(needle, "Bar", {0.5f, 0.5f}, {22, 330}, {0, 165}, Sprite::Rounded(11, 4, kTextOutline)).preserveAspect = false;
+    Image& bar = Picture(needle, "Bar", {0.5f, 0.5f}, {22, 330}, {0, 165}, Sprite::Rounded(11, 4, kTextOutline));
+    bar.preserveAspect = false;
     Picture(needle, "Hub", {0.5f, 0.5f}, {70, 70}, {0, 0}, Sprite::Disc(5, kTextOutline));
     panel.rotaterHolder = Ref<Transform>(needle.transform());
     panel.bonusAreaMeter = Ref<SceneObject>(meter);
