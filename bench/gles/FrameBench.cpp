@@ -185,7 +185,19 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
     for (MeshId id = 0; id < byMesh.size(); ++id)
         if (byMesh[id].first > 0) order.push_back(id);
     std::sort(order.begin(), order.end(), [&](MeshId a, MeshId b) { return byMesh[a].first > byMesh[b].first; });
-    std::printf("  game's heaviest meshes in view (triangles = per mesh x instances):\n");
+    // By family (the key's first part: motor, rider, prop...); the standard and lone shapes are "shape".
+    std::vector<std::pair<std::string, int>> families;
+    for (MeshId id : order) {
+        std::string_view name = library.Name(id);
+        std::string family(name.substr(0, name.find('/')));
+        auto it = std::find_if(families.begin(), families.end(), [&](const auto& f) { return f.first == family; });
+        if (it == families.end()) families.push_back({family, byMesh[id].first});
+        else it->second += byMesh[id].first;
+    }
+    std::sort(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("  game's triangles in view by family:");
+    for (const auto& [family, triangles] : families) std::printf(" %s %d", family.c_str(), triangles);
+    std::printf("\n  game's heaviest meshes in view (triangles = per mesh x instances):\n");
     for (size_t k = 0; k < std::min<size_t>(order.size(), 16); ++k) {
         MeshId id = order[k];
         std::printf("    %-32.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
