@@ -197,6 +197,17 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
     std::sort(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::printf("  game's triangles in view by family:");
     for (const auto& [family, triangles] : families) std::printf(" %s %d", family.c_str(), triangles);
+    std::vector<std::pair<std::string, int>> gathered;
+    for (const MeshInstance& m : frame.meshes) {
+        std::string_view name = library.Name(m.mesh);
+        std::string family(name.substr(0, name.find('/')));
+        auto it = std::find_if(gathered.begin(), gathered.end(), [&](const auto& f) { return f.first == family; });
+        if (it == gathered.end()) gathered.push_back({family, 1});
+        else it->second += 1;
+    }
+    std::sort(gathered.begin(), gathered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("\n  game's instances gathered by family:");
+    for (const auto& [family, count] : gathered) std::printf(" %s %d", family.c_str(), count);
     std::printf("\n  game's heaviest meshes in view (triangles = per mesh x instances):\n");
     for (size_t k = 0; k < std::min<size_t>(order.size(), 16); ++k) {
         MeshId id = order[k];
