@@ -254,7 +254,7 @@ CoarseShapes::~CoarseShapes() {
 bool CoarseShapes::active() { return coarseDepth > 0; }
 bool CoarseShapes::far() { return farDepth > 0 && coarseDepth > 0; }
 int CoarseShapes::Segments(int segments) {
-    if (far()) return segments > 5 ? std::max(5, (segments + 2) / 3) : segments;
+    if (far()) return segments > 4 ? std::max(4, (segments + 2) / 3) : segments;
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
 }
 
@@ -342,7 +342,7 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
     MeshData data = build();
     MeshData coarse, far;
     {
-        CoarseShapes distant;
+        CoarseShapes distant(sizes.coarseBlocksAsBoxes);
         coarse = build();
     }
     {

@@ -64,7 +64,7 @@ private:
 };
 
 // Models seen from far off, a few pixels across: coarser still. Round things keep about a third of their
-// segments (never fewer than five), rods are three-sided bars and the thinnest of them (pegs, stalks, wires)
+// segments (never fewer than four), rods are three-sided bars and the thinnest of them (pegs, stalks, wires)
 // are left out, spheres have three rings, every chamfered block is a plain box. CachedMesh builds every
 // mesh a third time this way and draws it below kFarFraction of the coarse form's size.
 class FarShapes {
@@ -119,6 +119,7 @@ struct FormSizes {
     float coarseBelow = kCoarseBelowPixels;  // the coarse form below this
     float farBelow = 0;                      // the far form below this; 0: kFarFraction of coarseBelow
     float hiddenBelow = 0;                   // nothing at all below this
+    bool coarseBlocksAsBoxes = false;        // the coarse form's chamfered blocks as plain boxes too
 };
 
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
