@@ -27,10 +27,12 @@ void Strip(MeshKit& kit, float x0, float x1, float z0, float z1, float y) {
 
 }  // namespace
 
-void BuildRoad(engine::SceneObject& root, float length, float width) {
+namespace {
+
+// One stretch of road from z = 0 to `length` under `road`.
+void BuildRoadSection(engine::SceneObject& road, float length, float width) {
     const float half = width * 0.5f;
     auto mesh = [&](const char* what, auto build) { return CachedMesh(MeshKey("track", what, {length, width}), build); };
-    engine::SceneObject& road = Node(root.transform(), "Road");
 
     Draw(road, mesh("asphalt", [&] {
              MeshKit kit;
@@ -76,6 +78,20 @@ void BuildRoad(engine::SceneObject& root, float length, float width) {
              return kit.data();
          }),
          Paint(palette::kShoulder));
+}
+
+}  // namespace
+
+void BuildRoad(engine::SceneObject& root, float length, float width) {
+    // In stretches of one tile, so that what is behind the camera or in the fog is left out stretch by
+    // stretch, and the stretches share their meshes. A tile is a whole number of marking periods, so the
+    // dashes and kerbs run on from one stretch to the next.
+    engine::SceneObject& road = Node(root.transform(), "Road");
+    int index = 0;
+    for (float z = 0; z < length - 1e-3f; z += kTrackTile, ++index) {
+        engine::SceneObject& section = Node(road.transform(), "Stretch " + std::to_string(index), {0, 0, z});
+        BuildRoadSection(section, std::fmin(kTrackTile, length - z), width);
+    }
 }
 
 void BuildGround(engine::SceneObject& root, float length, float width, float reach, bool runOn) {
