@@ -258,7 +258,7 @@ int CoarseShapes::Segments(int segments) {
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
 }
 
-FarShapes::FarShapes() { ++farDepth; }
+FarShapes::FarShapes(bool kitBlocksAsBoxes) : coarse_(kitBlocksAsBoxes) { ++farDepth; }
 FarShapes::~FarShapes() { --farDepth; }
 
 namespace {
@@ -346,7 +346,7 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
         coarse = build();
     }
     {
-        FarShapes distant;
+        FarShapes distant(sizes.coarseBlocksAsBoxes);
         far = build();
     }
     coarseDepth = outerDepth;

@@ -65,17 +65,18 @@ private:
 
 // Models seen from far off, a few pixels across: coarser still. Round things keep about a third of their
 // segments (never fewer than four), rods are three-sided bars and the thinnest of them (pegs, stalks, wires)
-// are left out, spheres have three rings, every chamfered block is a plain box. CachedMesh builds every
-// mesh a third time this way and draws it below kFarFraction of the coarse form's size.
+// are left out, spheres have three rings; chamfered blocks in a kit stay chamfered (a rider's hair still
+// shows the face round its edges) unless `kitBlocksAsBoxes`. CachedMesh builds every mesh a third time
+// this way and draws it when smaller than the coarse form's size.
 class FarShapes {
 public:
-    FarShapes();
+    explicit FarShapes(bool kitBlocksAsBoxes = false);
     ~FarShapes();
     FarShapes(const FarShapes&) = delete;
     FarShapes& operator=(const FarShapes&) = delete;
 
 private:
-    CoarseShapes coarse_{true};
+    CoarseShapes coarse_;
 };
 
 // Below this radius on screen, in pixels, a cached mesh is drawn in its coarse form.

@@ -408,7 +408,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         s.build(coarse, s);
     }
     {
-        FarShapes distant;
+        FarShapes distant(true);
         s.build(far, s);
     }
     StyleMeshes& m = built[size_t(i)];
