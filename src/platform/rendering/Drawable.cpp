@@ -1,5 +1,6 @@
 #include "platform/rendering/Drawable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,6 +58,17 @@ const Mat4& DrawList::WorldMatrix(const Transform& t) {
         cache.stamps[slot] = stamp_;
     }
     return cache.matrices[slot];
+}
+
+bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius) {
+    const Vec3 s = glm::abs(t.localScale());
+    const Vec3 inParent = t.localPosition() + t.localRotation() * (t.localScale() * localCenter);
+    const float radius = localRadius * std::max({s.x, s.y, s.z});
+    if (!t.parent()) return MayBeVisible(inParent, radius);
+    const Mat4& parent = WorldMatrix(*t.parent());
+    auto length2 = [](const Vec4& v) { return glm::dot(Vec3(v), Vec3(v)); };
+    const float grow = std::sqrt(std::max({length2(parent[0]), length2(parent[1]), length2(parent[2])}));
+    return MayBeVisible(Vec3(parent * Vec4(inParent, 1)), radius * grow);
 }
 
 bool DrawList::MayBeVisible(const Vec3& center, float radius) const {

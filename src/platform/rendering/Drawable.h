@@ -31,6 +31,9 @@ public:
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
     bool MayBeVisible(const Vec3& center, float radius) const;
+    // The same for a sphere in t's own space, worked out from t's parent's world matrix and t's local
+    // values, without t's own world matrix: the parts of a model out of view cost no matrix of their own.
+    bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius);
 
 private:
     size_t trailsUsed_ = 0;

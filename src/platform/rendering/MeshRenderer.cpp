@@ -45,15 +45,14 @@ void MeshRenderer::SetMaterial(const Material& material) {
 void MeshRenderer::Gather(DrawList& list) {
     if (mesh == 0) return;
     const Transform& t = transform();
-    const Mat4& model = list.WorldMatrix(t);
     // What is behind the camera, off to a side or in the full fog is left out here already, before the
-    // renderer sorts and uploads it.
+    // renderer sorts and uploads it (and before its world matrix is worked out). A shadow caster goes
+    // on to its shadow, which may be in view when the mesh is not.
     bool visible = true;
-    if (const MeshLibrary* library = Library()) {
-        float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        Vec3 center = Vec3(model * Vec4(library->Bounds(mesh).Center(), 1));
-        visible = list.MayBeVisible(center, library->BoundingRadius(mesh) * scale);
-    }
+    if (const MeshLibrary* library = Library())
+        visible = list.MayBeVisibleIn(t, library->Bounds(mesh).Center(), library->BoundingRadius(mesh));
+    if (!visible && !castsShadow) return;
+    const Mat4& model = list.WorldMatrix(t);
     if (visible) {
         const Material& m = material_ ? *material_ : DefaultMaterial();
         MeshInstance& instance = list.frame.meshes.emplace_back();

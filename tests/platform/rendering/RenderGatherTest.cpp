@@ -162,6 +162,8 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
         renderers.push_back(&MakeMesh(c.name, MeshLibrary::kBox, {0, 0, 0}, &holder.transform()));
         holder.transform().SetPosition(c.position);
     }
+    MakeMesh("on its own, behind", MeshLibrary::kSphere, {0, 0, -3});
+    MakeMesh("on its own, ahead", MeshLibrary::kSphere, {0, 0, 3});
     MeshRenderer& shaded = MakeMesh("overhead, its shadow in view", MeshLibrary::kBox, {0, 30, 20});
     shaded.castsShadow = true;
     shaded.shadowFadeHeight = 0;
@@ -174,6 +176,9 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
         });
         EXPECT_EQ(kept, cases[i].kept) << cases[i].name;
     }
+    auto spheres = std::count_if(frame.meshes.begin(), frame.meshes.end(),
+                                 [](const MeshInstance& m) { return m.mesh == MeshLibrary::kSphere; });
+    EXPECT_EQ(spheres, 1);
     EXPECT_EQ(frame.shadows.size(), 1u);
     MeshRenderer::SetMeshLibrary(nullptr);
 }
