@@ -258,7 +258,7 @@ int CoarseShapes::Segments(int segments) {
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
 }
 
-FarShapes::FarShapes(bool kitBlocksAsBoxes) : coarse_(kitBlocksAsBoxes) { ++farDepth; }
+FarShapes::FarShapes(bool blocksAsBoxes) : coarse_(blocksAsBoxes) { ++farDepth; }
 FarShapes::~FarShapes() { --farDepth; }
 
 namespace {
