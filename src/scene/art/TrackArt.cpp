@@ -99,12 +99,15 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
     engine::SceneObject& ground = Node(root.transform(), "Ground");
     // The grass runs on past both ends of the road, so the horizon never shows an edge.
     const float z0 = runOn ? -60 : 0, z1 = runOn ? length + 120 : length;
+    // The grass beside the road lies between the mown stripes rather than under them: each pixel of the
+    // wide field is drawn once.
     Draw(ground, CachedMesh(MeshKey("track", "grass", {length, width, reach, z0, z1}), [&] {
              MeshKit kit;
-             for (float side : {-1.0f, 1.0f}) {
-                 float a = side * edge, b = side * (edge + reach);
-                 Strip(kit, std::fmin(a, b), std::fmax(a, b), z0, z1, -0.05f);
-             }
+             for (float z = z0; z < z1; z += 12)
+                 for (float side : {-1.0f, 1.0f}) {
+                     float a = side * edge, b = side * (edge + reach);
+                     if (z + 6 < z1) Strip(kit, std::fmin(a, b), std::fmax(a, b), z + 6, std::fmin(z + 12, z1), -0.05f);
+                 }
              Strip(kit, -edge, edge, z0, 0, -0.05f);
              Strip(kit, -edge, edge, length, z1, -0.05f);
              return kit.data();
@@ -115,7 +118,7 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
              for (float z = z0; z < z1; z += 12)
                  for (float side : {-1.0f, 1.0f}) {
                      float a = side * edge, b = side * (edge + reach);
-                     Strip(kit, std::fmin(a, b), std::fmax(a, b), z, z + 6, -0.03f);
+                     Strip(kit, std::fmin(a, b), std::fmax(a, b), z, z + 6, -0.05f);  // edge to edge with the grass
                  }
              return kit.data();
          }),
