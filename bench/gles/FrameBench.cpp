@@ -8,6 +8,7 @@
 // both alike: quote the ratios. A frame's cost is its tick plus its draw. Not a unit test: run it under a
 // display, with the thread count pinned:
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
+//       [level=N] [gang=N]     (the level, 10 unless given; the gang grown to N bikes, 40 unless given)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -109,9 +110,14 @@ void RecordShowcase(app::GameLoop& game, RecordingRenderer& device, Recording& o
     Record(game, device, out, frames, [](int) {});
 }
 
-// The game at level 10, the run started, the gang filled to 40 bikes and settled, a finger sweeping.
-bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames) {
-    Preferences::SetInt(GameManager::levelSaveID, 10);
+struct RideOptions {
+    int level = 10;
+    int gang = 40;  // bikes the gang is grown to (0: as the level starts it)
+};
+
+// The game at a level, the run started, the gang filled up and settled, a finger sweeping.
+bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
+    Preferences::SetInt(GameManager::levelSaveID, ride.level);
     Engine::Get().LoadSceneNow(0);
     game.Frame(kDt);
     PlayerController* gang = ::bench::StartRunWhenReady(game, kDt);
@@ -120,7 +126,7 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
         return false;
     }
     for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
-    ::bench::GrowGang(*gang, 40);
+    if (ride.gang > 0) ::bench::GrowGang(*gang, size_t(ride.gang));
     for (int f = 0; f < 240; ++f) game.Frame(kDt);  // the joins settle, the speed ramps up
     const float w = float(Screen::width()), h = float(Screen::height());
     InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
@@ -185,8 +191,31 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
     for (MeshId id = 0; id < byMesh.size(); ++id)
         if (byMesh[id].first > 0) order.push_back(id);
     std::sort(order.begin(), order.end(), [&](MeshId a, MeshId b) { return byMesh[a].first > byMesh[b].first; });
-    std::printf("  game's heaviest meshes in view (triangles = per mesh x instances):\n");
-    for (size_t k = 0; k < std::min<size_t>(order.size(), 16); ++k) {
+    // By family (the key's first part: motor, rider, prop...); the standard and lone shapes are "shape".
+    std::vector<std::pair<std::string, int>> families;
+    for (MeshId id : order) {
+        std::string_view name = library.Name(id);
+        std::string family(name.substr(0, name.find('/')));
+        auto it = std::find_if(families.begin(), families.end(), [&](const auto& f) { return f.first == family; });
+        if (it == families.end()) families.push_back({family, byMesh[id].first});
+        else it->second += byMesh[id].first;
+    }
+    std::sort(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("  game's triangles in view by family:");
+    for (const auto& [family, triangles] : families) std::printf(" %s %d", family.c_str(), triangles);
+    std::vector<std::pair<std::string, int>> gathered;
+    for (const MeshInstance& m : frame.meshes) {
+        std::string_view name = library.Name(m.mesh);
+        std::string family(name.substr(0, name.find('/')));
+        auto it = std::find_if(gathered.begin(), gathered.end(), [&](const auto& f) { return f.first == family; });
+        if (it == gathered.end()) gathered.push_back({family, 1});
+        else it->second += 1;
+    }
+    std::sort(gathered.begin(), gathered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::printf("\n  game's instances gathered by family:");
+    for (const auto& [family, count] : gathered) std::printf(" %s %d", family.c_str(), count);
+    std::printf("\n  game's heaviest meshes in view (triangles = per mesh x instances):\n");
+    for (size_t k = 0; k < std::min<size_t>(order.size(), 40); ++k) {
         MeshId id = order[k];
         std::printf("    %-32.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
                     byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
@@ -243,7 +272,16 @@ void Print(const char* name, const Recording& r, double showcaseMedian) {
 
 int main(int argc, char** argv) {
     using namespace engine;
-    int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 400;
+    // Positional: frames, screenshot prefix; anywhere: level=N, gang=N.
+    std::vector<std::string> positional;
+    RideOptions rideOptions;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("level=", 0) == 0) rideOptions.level = std::max(1, std::atoi(arg.c_str() + 6));
+        else if (arg.rfind("gang=", 0) == 0) rideOptions.gang = std::max(0, std::atoi(arg.c_str() + 5));
+        else positional.push_back(arg);
+    }
+    int frames = !positional.empty() ? std::max(10, std::atoi(positional[0].c_str())) : 400;
     setenv("LP_NUM_THREADS", "2", 0);  // a phone-like budget unless the caller says otherwise
     if (!test::OpenTestWindow(kWidth, kHeight)) {
         std::fprintf(stderr, "frame-bench: no display (run it under xvfb-run)\n");
@@ -267,7 +305,7 @@ int main(int argc, char** argv) {
 
         Recording showcase, ride;
         RecordShowcase(game, device, showcase, frames);
-        if (!RecordGame(game, device, ride, frames)) rc = 1;
+        if (!RecordGame(game, device, ride, frames, rideOptions)) rc = 1;
         if (rc == 0) {
             for (size_t i = 0; i < 30; ++i) {  // warm up: meshes uploaded, shaders compiled, streams at size
                 renderer.Draw(ride.frames[i]);
@@ -280,13 +318,13 @@ int main(int argc, char** argv) {
                 Replay(renderer, showcase, i);
             }
             const char* threads = std::getenv("LP_NUM_THREADS");
-            std::printf("frame-bench: %d frames of each at %dx%d, LP_NUM_THREADS=%s, interleaved\n", frames, kWidth,
-                        kHeight, threads ? threads : "?");
+            std::printf("frame-bench: %d frames of each at %dx%d, LP_NUM_THREADS=%s, interleaved; level %d, gang grown "
+                        "to %d\n", frames, kWidth, kHeight, threads ? threads : "?", rideOptions.level, rideOptions.gang);
             double showcaseMedian = Percentile(Sum(showcase.tick, showcase.draw), 0.5);
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
-            if (argc > 2) WriteScreenshots(renderer, ride, showcase, argv[2]);
+            if (positional.size() > 1) WriteScreenshots(renderer, ride, showcase, positional[1]);
         }
         game.Shutdown();
     }

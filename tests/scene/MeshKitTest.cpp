@@ -79,6 +79,11 @@ TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     }
     EXPECT_LT(library.Find(distant)->TriangleCount() * 2, library.Find(id)->TriangleCount());
     EXPECT_EQ(scene::art::CoarseShapes::Segments(12), 12);  // the scope is over
+    // Smaller still, the far form: fewer facets again.
+    engine::MeshId far = library.FormAt(id, below * scene::art::kFarFraction - 1);
+    ASSERT_NE(far, distant);
+    EXPECT_EQ(library.FormAt(id, below * scene::art::kFarFraction + 1), distant);
+    EXPECT_LT(library.Find(far)->TriangleCount(), library.Find(distant)->TriangleCount());
 
     engine::MeshId block = scene::art::BeveledBoxMesh(0.2f);
     EXPECT_EQ(library.Find(library.FormAt(block, 1))->TriangleCount(), 12u);
@@ -107,7 +112,7 @@ TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
     engine::MeshId again = scene::art::CachedMesh("test/kit", build);
     EXPECT_NE(first, 0u);
     EXPECT_EQ(first, again);
-    EXPECT_EQ(builds, 2);  // once at full detail, once coarse; the second ask builds nothing
+    EXPECT_EQ(builds, 3);  // once at full detail, once coarse, once far; the second ask builds nothing
     EXPECT_EQ(scene::art::CachedMesh("test/empty", [] { return MeshData{}; }), 0u);
 
     // Keys: a size that comes out of arithmetic a hair off still finds its mesh; a bevel of 0.125 is not

@@ -91,6 +91,12 @@ bool MeshLibrary::SetDistantForm(MeshId id, MeshId distant, float belowPixels) {
     return true;
 }
 
+bool MeshLibrary::SetHiddenBelow(MeshId id, float pixels) {
+    if (!Get(id)) return false;
+    entries_[id].hiddenBelowPixels = pixels;
+    return true;
+}
+
 const MeshData* MeshLibrary::Find(MeshId id) const {
     const Entry* entry = Get(id);
     return entry ? &entry->data : nullptr;

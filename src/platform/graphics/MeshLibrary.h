@@ -39,14 +39,24 @@ public:
 
     // A simpler stand-in drawn when the mesh covers fewer than `belowPixels` pixels of radius on screen
     // (a tyre's tread blocks, a bevel: detail that is lost at that size anyway). Replaces an earlier one;
-    // distant 0 removes it. False for an unknown id, a distant mesh that is unknown or the mesh itself.
+    // distant 0 removes it. The stand-in may have a stand-in of its own for smaller sizes still (at most
+    // kMaxForms deep). False for an unknown id, a distant mesh that is unknown or the mesh itself.
     bool SetDistantForm(MeshId id, MeshId distant, float belowPixels);
-    // What to draw for `id` at a screen radius of `pixels`: its distant form when it has one and the
-    // mesh is that small, else id itself.
+    // Not drawn at all below `pixels` of radius on screen (a rider's eyes: under a pixel by then); 0
+    // draws it at every size. Checked before the distant forms. False for an unknown id.
+    bool SetHiddenBelow(MeshId id, float pixels);
+    static constexpr int kMaxForms = 4;
+    // What to draw for `id` at a screen radius of `pixels`: 0 when it is hidden at that size, else the
+    // smallest of its distant forms meant for that size, else id itself.
     MeshId FormAt(MeshId id, float pixels) const {
         if (id >= entries_.size()) return id;
-        const Entry& entry = entries_[id];
-        return entry.distant && pixels < entry.distantBelowPixels && entries_[entry.distant].live ? entry.distant : id;
+        if (pixels < entries_[id].hiddenBelowPixels) return 0;
+        for (int depth = 0; depth < kMaxForms; ++depth) {
+            const Entry& entry = entries_[id];
+            if (!entry.distant || pixels >= entry.distantBelowPixels || !entries_[entry.distant].live) break;
+            id = entry.distant;
+        }
+        return id;
     }
 
     const MeshData* Find(MeshId id) const;       // nullptr for 0, unknown or removed ids
@@ -68,6 +78,7 @@ private:
         std::string name;
         MeshId distant = 0;
         float distantBelowPixels = 0;
+        float hiddenBelowPixels = 0;
         bool live = false;
     };
     const Entry* Get(MeshId id) const;

@@ -10,10 +10,13 @@
 
 namespace engine {
 
+class Transform;
+
 // The frame being built, with storage that survives from frame to frame (a trail's points).
 class DrawList {
 public:
-    explicit DrawList(RenderFrame& target) : frame(target) {}
+    // Takes the view from frame.camera, frame.widthPixels and frame.heightPixels as they are now.
+    explicit DrawList(RenderFrame& target);
 
     RenderFrame& frame;
 
@@ -22,8 +25,21 @@ public:
     // Drops the strips that were not reused this frame. The render step calls it last.
     void Finish();
 
+    // The world matrix of `t`, worked out once per list for each transform: the parts of one model share
+    // their chain of parents. Equal to t.localToWorldMatrix(). Valid while this list lives.
+    const Mat4& WorldMatrix(const Transform& t);
+    // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
+    // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
+    bool MayBeVisible(const Vec3& center, float radius) const;
+    // The same for a sphere in t's own space, worked out from t's parent's world matrix and t's local
+    // values, without t's own world matrix: the parts of a model out of view cost no matrix of their own.
+    bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius);
+
 private:
     size_t trailsUsed_ = 0;
+    uint32_t stamp_;
+    Vec3 eye_, right_, up_, forward_;
+    float far_, tanX_, tanY_, secX_, secY_;
 };
 
 class Drawable : public Component {

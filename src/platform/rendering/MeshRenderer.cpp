@@ -44,20 +44,30 @@ void MeshRenderer::SetMaterial(const Material& material) {
 
 void MeshRenderer::Gather(DrawList& list) {
     if (mesh == 0) return;
-    const Material& m = material_ ? *material_ : DefaultMaterial();
     const Transform& t = transform();
-    MeshInstance& instance = list.frame.meshes.emplace_back();
-    instance.mesh = mesh;
-    instance.model = t.localToWorldMatrix();
-    instance.color = m.color;
-    instance.emission = m.emission;
-    instance.texture = m.texture;
-    instance.textureOffset = m.textureOffset;
-    instance.textureScale = m.textureScale;
-    instance.unlit = m.unlit;
+    // What is behind the camera, off to a side or in the full fog is left out here already, before the
+    // renderer sorts and uploads it (and before its world matrix is worked out). A shadow caster goes
+    // on to its shadow, which may be in view when the mesh is not.
+    bool visible = true;
+    if (const MeshLibrary* library = Library())
+        visible = list.MayBeVisibleIn(t, library->Bounds(mesh).Center(), library->BoundingRadius(mesh));
+    if (!visible && !castsShadow) return;
+    const Mat4& model = list.WorldMatrix(t);
+    if (visible) {
+        const Material& m = material_ ? *material_ : DefaultMaterial();
+        MeshInstance& instance = list.frame.meshes.emplace_back();
+        instance.mesh = mesh;
+        instance.model = model;
+        instance.color = m.color;
+        instance.emission = m.emission;
+        instance.texture = m.texture;
+        instance.textureOffset = m.textureOffset;
+        instance.textureScale = m.textureScale;
+        instance.unlit = m.unlit;
+    }
 
     if (!castsShadow) return;
-    Vec3 position = Vec3(instance.model[3]);
+    Vec3 position = Vec3(model[3]);
     float height = position.y - shadowGroundHeight;
     float fade = shadowFadeHeight > 0 ? 1 - Clamp01(height / shadowFadeHeight) : 1;
     if (fade <= 0) return;
@@ -71,6 +81,7 @@ void MeshRenderer::Gather(DrawList& list) {
         }
         radius = 0.5f * std::max(footprint.x * scale.x, footprint.y * scale.z);
     }
+    if (!list.MayBeVisible({position.x, shadowGroundHeight, position.z}, radius)) return;
     BlobShadow& shadow = list.frame.shadows.emplace_back();
     shadow.position = {position.x, shadowGroundHeight, position.z};
     shadow.radius = radius;

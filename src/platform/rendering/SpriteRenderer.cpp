@@ -29,8 +29,12 @@ void SpriteRenderer::Gather(DrawList& list) {
         b.additive = additive;
         return;
     }
+    const Mat4 model = glm::scale(list.WorldMatrix(t), Vec3(size, 1));
+    // The quad's corners are half its (scaled) diagonal from its centre.
+    const float reach = 0.5f * glm::length(Vec2(glm::length(Vec3(model[0])), glm::length(Vec3(model[1]))));
+    if (!list.MayBeVisible(Vec3(model[3]), reach)) return;
     WorldQuad& q = list.frame.worldQuads.emplace_back();
-    q.model = glm::scale(t.localToWorldMatrix(), Vec3(size, 1));
+    q.model = model;
     q.color = color;
     q.texture = look.texture;
     q.uvRect = uv;

@@ -1,5 +1,7 @@
 #include "platform/rendering/WorldText.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Transform.h"
@@ -38,7 +40,10 @@ void WorldText::Gather(DrawList& list) {
     if (!texture) return;  // no atlas (headless, or no font file): nothing to draw with
     const TextLayout& laid = layout();
     const float scale = size / kLayoutPixels;
-    const Mat4 base = transform().localToWorldMatrix();
+    const Mat4& base = list.WorldMatrix(transform());
+    // The glyphs lie within the laid-out box about the origin, grown by the object's scale.
+    const float grow = std::max(glm::length(Vec3(base[0])), glm::length(Vec3(base[1])));
+    if (!list.MayBeVisible(Vec3(base[3]), glm::length(laid.size * scale) * grow)) return;
     for (const GlyphQuad& g : laid.glyphs) {
         WorldQuad& q = list.frame.worldQuads.emplace_back();
         Mat4 m = glm::translate(base, Vec3(g.center * scale, 0));

@@ -238,6 +238,7 @@ MeshData Rock(uint32_t seed, float roughness) {
 namespace {
 
 int coarseDepth = 0;
+int farDepth = 0;
 bool kitBlocksAsBoxes = false;
 
 }  // namespace
@@ -251,9 +252,14 @@ CoarseShapes::~CoarseShapes() {
     kitBlocksAsBoxes = outerBoxes_;
 }
 bool CoarseShapes::active() { return coarseDepth > 0; }
+bool CoarseShapes::far() { return farDepth > 0 && coarseDepth > 0; }
 int CoarseShapes::Segments(int segments) {
+    if (far()) return segments > 4 ? std::max(4, (segments + 2) / 3) : segments;
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
 }
+
+FarShapes::FarShapes(bool blocksAsBoxes) : coarse_(blocksAsBoxes) { ++farDepth; }
+FarShapes::~FarShapes() { --farDepth; }
 
 namespace {
 
@@ -293,7 +299,7 @@ MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& r
 
 MeshKit& MeshKit::Sphere(const Vec3& position, const Vec3& size, const Quat& rotation, int segments, int rings) {
     segments = CoarseShapes::Segments(segments);
-    if (CoarseShapes::active()) rings = std::min(rings, 4);
+    if (CoarseShapes::active()) rings = std::min(rings, CoarseShapes::far() ? 3 : 4);
     return Add(UnitShape(MeshKey("shape", "sphere", {float(segments), float(rings)}),
                          [=] { return engine::Meshes::Sphere(segments, rings); }),
                position, size, rotation);
@@ -308,7 +314,9 @@ MeshKit& MeshKit::Cone(const Vec3& position, const Vec3& size, const Quat& rotat
 MeshKit& MeshKit::Rod(const Vec3& a, const Vec3& b, float radius, int segments) {
     Vec3 d = b - a;
     float length = glm::length(d);
-    if (length < 1e-5f) return *this;
+    if (length < 1e-5f || (CoarseShapes::far() && radius < kFarThinRod)) return *this;
+    // Seen small, a rod is a few pixels thick: a square bar, and from far off a three-sided one.
+    if (CoarseShapes::active()) segments = std::min(segments, CoarseShapes::far() ? 3 : 4);
     return Cylinder(0.5f * (a + b), {radius * 2, length, radius * 2}, RotationFromUp(d / length), segments);
 }
 
@@ -323,27 +331,46 @@ std::string MeshKey(std::string_view family, std::string_view part, std::initial
     return key;
 }
 
-engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build, float coarseBelowPixels) {
+engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()>& build, const FormSizes& sizes) {
     static std::map<std::string, engine::MeshId> ids;
     auto it = ids.find(key);
     if (it != ids.end()) return it->second;
     // Built at full detail even when asked for from inside a coarse build: the cache keeps one form per key.
     const int outerDepth = std::exchange(coarseDepth, 0);
+    const int outerFar = std::exchange(farDepth, 0);
     const bool outerBoxes = std::exchange(kitBlocksAsBoxes, false);
     MeshData data = build();
-    MeshData coarse;
+    MeshData coarse, far;
     {
-        CoarseShapes distant;
+        CoarseShapes distant(sizes.coarseBlocksAsBoxes);
         coarse = build();
     }
+    {
+        FarShapes distant(sizes.coarseBlocksAsBoxes);
+        far = build();
+    }
     coarseDepth = outerDepth;
+    farDepth = outerFar;
     kitBlocksAsBoxes = outerBoxes;
     engine::MeshLibrary& library = engine::SharedMeshes();
-    const size_t triangles = data.TriangleCount();
     engine::MeshId id = data.positions.empty() ? 0 : library.Add(std::move(data), key);
-    if (id && !coarse.positions.empty() && coarse.TriangleCount() * 5 < triangles * 4)
-        library.SetDistantForm(id, library.Add(std::move(coarse), key + "/distant"), coarseBelowPixels);
     ids.emplace(key, id);
+    if (!id) return id;
+    // Each smaller form is kept only when it saves a fifth of the triangles of the one it stands in for.
+    auto clearlyFewer = [](const MeshData& form, size_t than) {
+        return !form.positions.empty() && form.TriangleCount() * 5 < than * 4;
+    };
+    engine::MeshId last = id;
+    if (clearlyFewer(coarse, library.Find(id)->TriangleCount())) {
+        if (engine::MeshId distant = library.Add(std::move(coarse), key + "/distant")) {
+            library.SetDistantForm(id, distant, sizes.coarseBelow);
+            last = distant;
+        }
+    }
+    const float farBelow = sizes.farBelow > 0 ? sizes.farBelow : sizes.coarseBelow * kFarFraction;
+    if (clearlyFewer(far, library.Find(last)->TriangleCount()))
+        library.SetDistantForm(last, library.Add(std::move(far), key + "/far"), farBelow);
+    if (sizes.hiddenBelow > 0) library.SetHiddenBelow(id, sizes.hiddenBelow);
     return id;
 }
 
@@ -356,7 +383,8 @@ engine::MeshId LowPolySphere(int segments, int rings) {
     return CachedMesh(MeshKey("shape", "sphere", {float(segments), float(rings)}),
                       [=] {
                           if (!CoarseShapes::active()) return engine::Meshes::Sphere(segments, rings);
-                          return engine::Meshes::Sphere(CoarseShapes::Segments(segments), std::min(rings, 4));
+                          return engine::Meshes::Sphere(CoarseShapes::Segments(segments),
+                                                        std::min(rings, CoarseShapes::far() ? 3 : 4));
                       });
 }
 
@@ -367,7 +395,7 @@ engine::MeshId LowPolyCone(int segments) {
 
 engine::MeshId BeveledBoxMesh(float bevel) {
     // A lone block is a small thing: its bevel is lost sooner than a model's round parts.
-    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }, 10);
+    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }, {.coarseBelow = 10});
 }
 
 Quat RotationFromUp(const Vec3& direction) {

@@ -44,7 +44,7 @@ engine::MeshData Rock(uint32_t seed, float roughness = 0.18f);
 }  // namespace shapes
 
 // Models seen small. While one of these lives, the shapes above and below are built with fewer facets:
-// round things with about half their segments (never fewer than six); a lone chamfered block (BeveledBox)
+// round things with about half their segments (never fewer than six), rods as square bars; a lone chamfered block (BeveledBox)
 // becomes a plain box, while the blocks inside a kit keep their bevels, whose light shapes hair and helmets,
 // unless `kitBlocksAsBoxes` (a bike's body, whose blocks are a few pixels wide by then).
 // CachedMesh builds every mesh a second time this way and draws that form when the mesh is small on
@@ -56,14 +56,35 @@ public:
     CoarseShapes(const CoarseShapes&) = delete;
     CoarseShapes& operator=(const CoarseShapes&) = delete;
     static bool active();
+    static bool far();  // inside a FarShapes scope
     static int Segments(int segments);  // what a round shape of `segments` gets now
 
 private:
     bool outerBoxes_;
 };
 
+// Models seen from far off, a few pixels across: coarser still. Round things keep about a third of their
+// segments (never fewer than four), rods are three-sided bars and the thinnest of them (pegs, stalks, wires)
+// are left out, spheres have three rings; chamfered blocks in a kit stay chamfered (a rider's hair still
+// shows the face round its edges) unless `kitBlocksAsBoxes`. CachedMesh builds every mesh a third time
+// this way and draws it when smaller than the coarse form's size.
+class FarShapes {
+public:
+    explicit FarShapes(bool kitBlocksAsBoxes = false);
+    ~FarShapes();
+    FarShapes(const FarShapes&) = delete;
+    FarShapes& operator=(const FarShapes&) = delete;
+
+private:
+    CoarseShapes coarse_;
+};
+
 // Below this radius on screen, in pixels, a cached mesh is drawn in its coarse form.
 inline constexpr float kCoarseBelowPixels = 20;
+// The far form is drawn below this share of the size where the coarse form starts.
+inline constexpr float kFarFraction = 0.5f;
+// Under FarShapes, rods thinner than this radius are left out.
+inline constexpr float kFarThinRod = 0.03f;
 
 // Places shapes into one mesh.
 class MeshKit {
@@ -94,12 +115,20 @@ private:
 // The key a model part's mesh is cached under: the family of models, the part, and the sizes or counts it
 // is built from ("line/arch/34"), each to six significant digits, so parts built alike share one mesh.
 std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes = {});
+// The sizes on screen (pixels of radius) at which a cached mesh changes form.
+struct FormSizes {
+    float coarseBelow = kCoarseBelowPixels;  // the coarse form below this
+    float farBelow = 0;                      // the far form below this; 0: kFarFraction of coarseBelow
+    float hiddenBelow = 0;                   // nothing at all below this
+    bool coarseBlocksAsBoxes = false;        // the coarse form's chamfered blocks as plain boxes too
+};
+
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
 // from the library) if the built mesh is malformed; an empty mesh gives 0 silently. `build` is called a
 // second time under CoarseShapes: when that gives clearly fewer triangles, it becomes the mesh's distant
-// form (drawn below kCoarseBelowPixels).
+// form. A third time under FarShapes: when that is clearly fewer again, it is drawn when smaller still.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build,
-                          float coarseBelowPixels = kCoarseBelowPixels);
+                          const FormSizes& sizes = {});
 // The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).
 engine::MeshId LowPolyCylinder(int segments);
 engine::MeshId LowPolySphere(int segments, int rings);

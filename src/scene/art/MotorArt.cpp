@@ -322,7 +322,7 @@ MeshData Tire(float radius, float width, Tread tread) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
-    if (CoarseShapes::active()) {  // seen small: an octagon with square shoulders, no tread
+    if (CoarseShapes::active()) {  // seen small: an octagon with square shoulders, no tread (far: a hexagon)
         kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X, true), {0, 0, 0});
         return kit.data();
     }
@@ -356,6 +356,10 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
     MeshKit kit;
     const float band = width * 0.62f;
+    if (CoarseShapes::far()) {  // a few pixels across: one disc filling the tyre
+        kit.Cylinder({0, 0, 0}, {inner * 2.02f, band, inner * 2.02f}, AlongX(), 16);
+        return kit.data();
+    }
     kit.Add(shapes::Lathe({{-band / 2, inner * 0.84f}, {-band / 2, inner * 1.01f}, {band / 2, inner * 1.01f}, {band / 2, inner * 0.84f}},
                           12, Axis::X, true),
             {0, 0, 0});
@@ -380,8 +384,10 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
 // ------------------------------------------------------------------------------------------------ build
 
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
-// unseen until the bike is well over a hundred pixels long.
-constexpr float kCoarseBodyPixels = 40;
+// unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
+constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30};
+// Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
+constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
 struct StyleMeshes {
     std::array<MeshId, kSlotCount> body{};
@@ -395,26 +401,33 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     const int i = int(style) < kMotorStyleCount ? int(style) : 0;
     if (done[size_t(i)]) return built[size_t(i)];
     const MotorDesign& s = Design(MotorStyle(i));
-    Kits kits, coarse;
+    Kits kits, coarse, far;
     s.build(kits, s);
     {
         CoarseShapes distant(true);
         s.build(coarse, s);
     }
+    {
+        FarShapes distant(true);
+        s.build(far, s);
+    }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        auto form = [&](const std::array<MeshKit, kSlotCount>& full, const std::array<MeshKit, kSlotCount>& small) {
-            return [&full, &small, slot] { return (CoarseShapes::active() ? small : full)[slot].data(); };
+        using SlotKits = std::array<MeshKit, kSlotCount>;
+        auto form = [&](const SlotKits& full, const SlotKits& small, const SlotKits& tiny) {
+            return [&full, &small, &tiny, slot] {
+                return (CoarseShapes::far() ? tiny : CoarseShapes::active() ? small : full)[slot].data();
+            };
         };
-        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body), kCoarseBodyPixels);
-        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars), kCoarseBodyPixels);
+        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), kBodyForms);
+        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars), kBodyForms);
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
-    m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); });
-    m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread); });
-    m.frontRim = CachedMesh(base + "rim/front", [&] { return Rim(s.frontRadius, s.frontWidth, s.frontTread, disc); });
-    m.rearRim = CachedMesh(base + "rim/rear", [&] { return Rim(s.rearRadius, s.rearWidth, s.rearTread, false); });
+    m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); }, kWheelForms);
+    m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread); }, kWheelForms);
+    m.frontRim = CachedMesh(base + "rim/front", [&] { return Rim(s.frontRadius, s.frontWidth, s.frontTread, disc); }, kWheelForms);
+    m.rearRim = CachedMesh(base + "rim/rear", [&] { return Rim(s.rearRadius, s.rearWidth, s.rearTread, false); }, kWheelForms);
     done[size_t(i)] = true;
     return m;
 }

@@ -160,7 +160,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                         kit.Add(FlatTyre(), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
                 return kit.data();
-            });
+            }, {.coarseBelow = 30});  // nine small round tyres: their facets go long before the stack is small
             MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
                 MeshKit kit;
                 for (int s = 0; s < 3; ++s)

@@ -22,6 +22,10 @@ namespace {
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
 
+// Fences and lamp posts are long and thin: their posts are a pixel or two wide while the whole prop still
+// spans a good part of the screen, so they lose their facets and bevels at a larger size than the rest.
+constexpr FormSizes kThinPropForms{.coarseBelow = 70, .coarseBlocksAsBoxes = true};
+
 // The scenery's own little generator: props must not draw from the game's shared random numbers.
 struct Scatter {
     uint32_t state;
@@ -109,7 +113,7 @@ void BuildFence(SceneObject& root, float length) {
         }
         for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kIdentityQuat, 0.2f);
         return kit.data();
-    });
+    }, kThinPropForms);
     Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
 }
 
@@ -121,7 +125,7 @@ void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
         kit.Rod({0, 5.0f, 0}, {-1.3f, 5.3f, 0}, 0.07f);
         kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kIdentityQuat, 0.3f);
         return kit.data();
-    });
+    }, kThinPropForms);
     MeshId bulb = CachedMesh("prop/lamp-bulb", [] {
         MeshKit kit;
         kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kIdentityQuat, 0.3f);

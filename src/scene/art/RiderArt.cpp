@@ -34,6 +34,9 @@ constexpr float kUpperArm = 0.17f;     // shoulder to elbow
 constexpr float kNeckY = 0.37f;        // the head's pivot above the spine's
 constexpr float kSpineY = 0.06f;       // the spine's pivot above the hips'
 
+// The eyes are a pixel or less across once the pair is this small on screen (pixels of radius).
+constexpr float kEyesHiddenBelowPixels = 3;
+
 MeshId Block(float bevel = 0.25f) { return BeveledBoxMesh(bevel); }
 
 engine::MeshRenderer& Piece(Transform& bone, const char* name, MeshId mesh, const Color& color, Vec3 at, Vec3 size,
@@ -57,7 +60,7 @@ MeshId EyesMesh(bool shades) {
             kit.Block({0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kIdentityQuat, 0.3f);
         }
         return kit.data();
-    });
+    }, {.hiddenBelow = kEyesHiddenBelowPixels});
 }
 
 MeshId HairMesh(HairStyle style) {

@@ -27,10 +27,12 @@ void Strip(MeshKit& kit, float x0, float x1, float z0, float z1, float y) {
 
 }  // namespace
 
-void BuildRoad(engine::SceneObject& root, float length, float width) {
+namespace {
+
+// One stretch of road from z = 0 to `length` under `road`.
+void BuildRoadSection(engine::SceneObject& road, float length, float width) {
     const float half = width * 0.5f;
     auto mesh = [&](const char* what, auto build) { return CachedMesh(MeshKey("track", what, {length, width}), build); };
-    engine::SceneObject& road = Node(root.transform(), "Road");
 
     Draw(road, mesh("asphalt", [&] {
              MeshKit kit;
@@ -78,17 +80,34 @@ void BuildRoad(engine::SceneObject& root, float length, float width) {
          Paint(palette::kShoulder));
 }
 
+}  // namespace
+
+void BuildRoad(engine::SceneObject& root, float length, float width) {
+    // In stretches of one tile, so that what is behind the camera or in the fog is left out stretch by
+    // stretch, and the stretches share their meshes. A tile is a whole number of marking periods, so the
+    // dashes and kerbs run on from one stretch to the next.
+    engine::SceneObject& road = Node(root.transform(), "Road");
+    int index = 0;
+    for (float z = 0; z < length - 1e-3f; z += kTrackTile, ++index) {
+        engine::SceneObject& section = Node(road.transform(), "Stretch " + std::to_string(index), {0, 0, z});
+        BuildRoadSection(section, std::fmin(kTrackTile, length - z), width);
+    }
+}
+
 void BuildGround(engine::SceneObject& root, float length, float width, float reach, bool runOn) {
     const float edge = width * 0.5f + 3.2f;
     engine::SceneObject& ground = Node(root.transform(), "Ground");
     // The grass runs on past both ends of the road, so the horizon never shows an edge.
     const float z0 = runOn ? -60 : 0, z1 = runOn ? length + 120 : length;
+    // The grass beside the road lies between the mown stripes rather than under them: each pixel of the
+    // wide field is drawn once.
     Draw(ground, CachedMesh(MeshKey("track", "grass", {length, width, reach, z0, z1}), [&] {
              MeshKit kit;
-             for (float side : {-1.0f, 1.0f}) {
-                 float a = side * edge, b = side * (edge + reach);
-                 Strip(kit, std::fmin(a, b), std::fmax(a, b), z0, z1, -0.05f);
-             }
+             for (float z = z0; z < z1; z += 12)
+                 for (float side : {-1.0f, 1.0f}) {
+                     float a = side * edge, b = side * (edge + reach);
+                     if (z + 6 < z1) Strip(kit, std::fmin(a, b), std::fmax(a, b), z + 6, std::fmin(z + 12, z1), -0.05f);
+                 }
              Strip(kit, -edge, edge, z0, 0, -0.05f);
              Strip(kit, -edge, edge, length, z1, -0.05f);
              return kit.data();
@@ -99,7 +118,7 @@ void BuildGround(engine::SceneObject& root, float length, float width, float rea
              for (float z = z0; z < z1; z += 12)
                  for (float side : {-1.0f, 1.0f}) {
                      float a = side * edge, b = side * (edge + reach);
-                     Strip(kit, std::fmin(a, b), std::fmax(a, b), z, z + 6, -0.03f);
+                     Strip(kit, std::fmin(a, b), std::fmax(a, b), z, z + 6, -0.05f);  // edge to edge with the grass
                  }
              return kit.data();
          }),

@@ -81,5 +81,36 @@ TEST(MeshLibrary, RefusesMalformedDataWithAWarning) {
     }
 }
 
+// What is drawn at each size: a mesh with a coarse stand-in that has a coarser one of its own steps down
+// twice as it shrinks; one hidden when small draws nothing below that size; a loop of stand-ins (a
+// builder's mistake) still ends.
+TEST(MeshLibrary, DrawsTheSmallestFormMeantForTheSizeOnScreen) {
+    MeshLibrary library;
+    MeshId full = library.Add(Meshes::Sphere(24, 16), "ball");
+    MeshId coarse = library.Add(Meshes::Sphere(12, 8), "ball/distant");
+    MeshId far = library.Add(Meshes::Sphere(6, 4), "ball/far");
+    ASSERT_TRUE(library.SetDistantForm(full, coarse, 20));
+    ASSERT_TRUE(library.SetDistantForm(coarse, far, 8));
+    struct Case {
+        float pixels;
+        MeshId drawn;
+    };
+    for (Case c : {Case{100, full}, Case{20, full}, Case{19, coarse}, Case{8, coarse}, Case{7, far}, Case{0, far}})
+        EXPECT_EQ(library.FormAt(full, c.pixels), c.drawn) << c.pixels;
+
+    ASSERT_TRUE(library.SetHiddenBelow(full, 3));
+    EXPECT_EQ(library.FormAt(full, 2.9f), 0u);
+    EXPECT_EQ(library.FormAt(full, 3), far);
+    EXPECT_FALSE(library.SetHiddenBelow(library.IdLimit(), 3));
+
+    // A removed stand-in is skipped: the last live form is drawn.
+    ASSERT_TRUE(library.Remove(far));
+    EXPECT_EQ(library.FormAt(full, 5), coarse);
+
+    ASSERT_TRUE(library.SetDistantForm(coarse, full, 8));
+    MeshId drawn = library.FormAt(full, 5);
+    EXPECT_TRUE(drawn == full || drawn == coarse);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,8 +1,13 @@
 // The render step: what a frame holds for a scene, materials shared and owned, sprites and world text, and
 // that steady frames reuse their storage.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/Harness.h"
+#include "platform/Screen.h"
 #include "platform/camera/Camera.h"
 #include "platform/graphics/MeshLibrary.h"
 #include "platform/graphics/Renderer.h"
@@ -59,12 +64,14 @@ protected:
 
     TestWorld world;
     RenderFrame frame;
+    MeshLibrary library;
 };
 
 TEST_F(RenderGatherTest, AFrameHoldsTheActiveRenderersTheMainCameraAndTheSettings) {
     SceneObject& cam = world.Create("Main Camera");
     cam.SetTag(Camera::kMainCameraTag);
     cam.transform().SetPosition({0, 20, -30});
+    cam.transform().SetRotation(Euler(25, 0, 0));  // looking down at the gang and its shadow
     Camera& camera = cam.AddComponent<Camera>();
     camera.fieldOfView = 50;
     SceneObject& sun = world.Create("sun");
@@ -119,6 +126,61 @@ TEST_F(RenderGatherTest, AFrameHoldsTheActiveRenderersTheMainCameraAndTheSetting
     EXPECT_TRUE(frame.shadows.empty());
     EXPECT_TRUE(frame.ui.empty());
     EXPECT_EQ(calls, 1);
+}
+
+// What surely cannot be seen is left out of the frame: behind the camera, past its far plane (the full
+// fog), off to a side. A mesh reaching into the view by its size, or through a parent's scale, stays;
+// so does a shadow in view under a mesh that is not.
+TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
+    MeshRenderer::SetMeshLibrary(&library);
+    SceneObject& cam = world.Create("Main Camera");
+    cam.SetTag(Camera::kMainCameraTag);
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    camera.farClipPlane = 100;
+    Screen::SetSize(100, 100);  // square: 30 degrees to each side
+    struct Case {
+        const char* name;
+        Vec3 position;
+        float scale;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 50}, 1, true},
+        {"behind", {0, 0, -5}, 1, false},
+        {"behind but reaching past the eye", {0, 0, -1}, 4, true},
+        {"past the far plane", {0, 0, 102}, 1, false},
+        {"past the far plane but reaching in", {0, 0, 102}, 6, true},
+        {"off to the right", {40, 0, 50}, 1, false},
+        {"above the top", {0, 40, 50}, 1, false},
+        {"at the edge, half in", {50 * 0.57735f, 0, 50}, 1, true},
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (const Case& c : cases) {
+        SceneObject& holder = world.Create(c.name);
+        holder.transform().SetLocalScale(Vec3(c.scale));
+        renderers.push_back(&MakeMesh(c.name, MeshLibrary::kBox, {0, 0, 0}, &holder.transform()));
+        holder.transform().SetPosition(c.position);
+    }
+    MakeMesh("on its own, behind", MeshLibrary::kSphere, {0, 0, -3});
+    MakeMesh("on its own, ahead", MeshLibrary::kSphere, {0, 0, 3});
+    MeshRenderer& shaded = MakeMesh("overhead, its shadow in view", MeshLibrary::kBox, {0, 30, 20});
+    shaded.castsShadow = true;
+    shaded.shadowFadeHeight = 0;
+    shaded.shadowGroundHeight = -5;
+
+    RenderGather::Gather(frame);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        bool kept = std::any_of(frame.meshes.begin(), frame.meshes.end(), [&](const MeshInstance& m) {
+            return Vec3(m.model[3]) == cases[i].position && m.model[0][0] == cases[i].scale;
+        });
+        EXPECT_EQ(kept, cases[i].kept) << cases[i].name;
+    }
+    auto spheres = std::count_if(frame.meshes.begin(), frame.meshes.end(),
+                                 [](const MeshInstance& m) { return m.mesh == MeshLibrary::kSphere; });
+    EXPECT_EQ(spheres, 1);
+    EXPECT_EQ(frame.shadows.size(), 1u);
+    MeshRenderer::SetMeshLibrary(nullptr);
 }
 
 TEST_F(RenderGatherTest, SharedMaterialsChangeEveryUserAndAnOwnCopyOnlyItsRenderer) {

@@ -167,8 +167,12 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
             continue;
         }
         float depth = glm::dot(center - view.cameraPosition, view.cameraForward);
-        // Small on screen: the mesh's distant form, when it has one.
+        // Small on screen: the mesh's distant form, when it has one, or nothing when it is hidden that small.
         MeshId mesh = library_->FormAt(instance.mesh, radius * view.pixelsPerUnit / std::max(depth, 1e-3f));
+        if (mesh == 0) {
+            ++stats.culledInstances;
+            continue;
+        }
         if (mesh != instance.mesh && !Resolve(mesh)) mesh = instance.mesh;
         Item item{mesh, instance.texture, instance.unlit, depth, uint32_t(i)};
         (instance.color.a >= 1 ? items_ : seeThrough_).push_back(item);
