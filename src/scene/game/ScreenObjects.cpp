@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ads/MaxManager.h"
+#include "economy/ShowCurrency.h"
 #include "effects/VisualEffects_Canvas.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
@@ -127,6 +128,19 @@ SceneObject& Backdrop(SceneObject& canvas, const std::string& name, const Color&
     return screen;
 }
 
+// The player's coins in the top left corner: a dark pill with a coin and the balance.
+void BuildWallet(SceneObject& parent) {
+    SceneObject& pill = Element(parent, "Wallet", {0, 1}, {280, 100}, {170, -110});
+    auto& back = pill.AddComponent<Image>();
+    back.sprite = Sprite::Rounded(50);
+    back.color = kBarBack;
+    back.raycastTarget = false;
+    Icon(pill, IconId::Coin, {0, 0.5f}, 76, {52, 0}, kGold);
+    Label& coins = Caption(pill, "Coins", {0, 0.5f}, {180, 90}, {180, 0}, 60);
+    coins.color = ColorFromHex(0xffe066);
+    coins.sceneObject().AddComponent<ShowCurrency>().currencyType = CurrencyType::Coins;
+}
+
 // The main menu: the level caption high up and a big START button low on the screen.
 SceneObject& BuildMainMenu(SceneObject& canvas, UI_Manager& ui) {
     SceneObject& menu = SafeHolder(canvas, "Main menu");
@@ -136,6 +150,7 @@ SceneObject& BuildMainMenu(SceneObject& canvas, UI_Manager& ui) {
     Label& title = Caption(menu, "Title", {0.5f, 1}, {900, 120}, {0, -330}, 64);
     title.SetText("LEAD THE GANG");
     title.color = kGold;
+    BuildWallet(menu);
 
     Button& start = MakeButton(menu, "Start button", {0.5f, 0}, {640, 200}, {0, 420}, 0x51cf66, 0x2b8a3e);
     Icon(start.sceneObject(), IconId::Play, {0, 0.5f}, 110, {110, 0});
@@ -220,6 +235,7 @@ SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
     ui.levelNumberText.emplace_back(level);
     ui.progressSlider = Bar(hud, "Progress", {0.5f, 1}, {500, 40}, {0, -200}, ColorFromHex(0x69db7c));
     BuildTimer(hud, ui);
+    BuildWallet(hud);
 
     // The power meter on the left: it fills as the leader collects in the base.
     SceneObject& power = Element(hud, "Power meter", {0, 0.5f}, {120, 620}, {100, 200});
