@@ -3,7 +3,9 @@
 //  - BM_HomePhaseLevel10: the level from its load through the base to the leader's exit (or the base
 //    blowing up): the autoplay presses Start and walks the leader under the stick to the good items and out
 //    through the door; items appear every second, the countdown runs. The first second (the level's start
-//    steps, which lay the track out, and the Start press) is counted apart. A pass ends when the run starts or the loss screen shows; the next loads outside
+//    steps, which lay the track out, and the Start press) is counted apart, and so are the quiet frames of
+//    the walk, those in which no item appeared or was taken (each item is a fresh clone, each pickup
+//    spawns its effect and may park a bike). A pass ends when the run starts or the loss screen shows; the next loads outside
 //    the timing.
 //  - BM_NextLevelLoad: the scene loaded again for the next level, as the win screen's button does it:
 //    the whole destroy and build, headless, and the first frame (whose start steps lay the track out).
@@ -190,12 +192,21 @@ void BM_HomePhaseLevel10(benchmark::State& state) {
         return;
     }
     app::Autoplay player;
-    Phase first, walk;
+    Phase first, walk, quiet;  // quiet: walk frames in which no item appeared or was taken
+    int64_t allocatingWalkFrames = 0;
     int64_t passFrame = 0;
     int passes = 0, exits = 0;
     for (auto _ : state) {
         player.Drive();
+        const HomeArena_Manager* arena = HomeArena_Manager::instance.get();
+        const int itemsBefore = arena ? arena->transform().childCount() : 0;
+        const size_t allocationsBefore = engine::test::AllocationCount();
         MeasuredFrame(game, passFrame < 60 ? first : walk);
+        if (passFrame >= 60 && engine::test::AllocationCount() != allocationsBefore) ++allocatingWalkFrames;
+        if (passFrame >= 60 && arena && arena->transform().childCount() == itemsBefore) {
+            quiet.allocations += engine::test::AllocationCount() - allocationsBefore;
+            ++quiet.frames;
+        }
         ++passFrame;
         const LevelManager* level = LevelManager::instance.get();
         const bool out = level && level->isInGamePlay;
@@ -215,6 +226,8 @@ void BM_HomePhaseLevel10(benchmark::State& state) {
     }
     state.counters["allocs_per_frame_first_second"] = first.PerFrame();
     state.counters["allocs_per_frame_walk"] = walk.PerFrame();
+    state.counters["allocs_per_quiet_frame"] = quiet.PerFrame();
+    state.counters["walk_frames_allocating"] = double(allocatingWalkFrames) / double(std::max<int64_t>(walk.frames, 1));
     state.counters["passes"] = passes;
     state.counters["exits"] = exits;
     game.Shutdown();
