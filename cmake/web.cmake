@@ -79,16 +79,18 @@ add_custom_command(
   COMMENT "Drawing the home-screen icons"
   VERBATIM)
 
-# Everything a player downloads, in the order the size report lists it.
-# The program's .wasm and .data come with its .js, so depending on the target covers them.
+# The page, once the program it loads is linked (the .wasm and .data come with the .js, so depending on the
+# target covers them).
 add_custom_command(
   OUTPUT ${VANTORRO_SITE_DIR}/index.html
   COMMAND ${VANTORRO_PYTHON3} ${VANTORRO_WEB_DIR}/make_page.py --site ${VANTORRO_SITE_DIR}
-          --template ${VANTORRO_WEB_DIR}/index.html --out ${VANTORRO_SITE_DIR}/index.html vantorro.wasm vantorro.data
-  DEPENDS vantorro-web ${VANTORRO_WEB_DIR}/index.html ${VANTORRO_WEB_DIR}/make_page.py
-          ${VANTORRO_WEB_DIR}/make_service_worker.py
+          --template ${VANTORRO_WEB_DIR}/index.html --out ${VANTORRO_SITE_DIR}/index.html --icon icon-192.png
+          vantorro.wasm vantorro.data
+  DEPENDS vantorro-web ${VANTORRO_SITE_DIR}/icon-192.png ${VANTORRO_WEB_DIR}/index.html
+          ${VANTORRO_WEB_DIR}/make_page.py ${VANTORRO_WEB_DIR}/make_service_worker.py
   COMMENT "Writing the page"
   VERBATIM)
+# Everything a player downloads, in the order the size report lists it.
 set(VANTORRO_SITE_FILES index.html vantorro.js vantorro.wasm vantorro.data manifest.webmanifest ${VANTORRO_WEB_ICONS})
 set(site_inputs ${VANTORRO_SITE_DIR}/index.html ${VANTORRO_SITE_DIR}/manifest.webmanifest ${icon_outputs})
 add_custom_command(

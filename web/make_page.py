@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the site's page from its template, with the sizes of the files its loading bar follows: the
-server sends them compressed, so a response's Content-Length is not the count of bytes the page reads.
+"""Writes the site's page from its template, with the sizes of the files its loading bar follows (the
+server sends them compressed, so a response's Content-Length is not the count of bytes the page reads) and
+its loading screen's icon written in as a data address.
 
-  make_page.py --site DIR --template index.html --out DIR/index.html FILE...
+  make_page.py --site DIR --template index.html --out DIR/index.html --icon PNG FILE...
 """
 import argparse
+import base64
 import json
 import os
 import sys
@@ -18,6 +20,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--template", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--icon", required=True, help="a PNG in the site")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
@@ -29,7 +32,15 @@ def main():
         except OSError as e:
             print(f"make_page: cannot read {path}: {e.strerror}", file=sys.stderr)
             return 1
-    fill_template(args.template, args.out, {"DOWNLOAD_SIZES": json.dumps(sizes, sort_keys=True)})
+    icon_path = os.path.join(args.site, args.icon)
+    try:
+        with open(icon_path, "rb") as f:
+            icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+    except OSError as e:
+        print(f"make_page: cannot read {icon_path}: {e.strerror}", file=sys.stderr)
+        return 1
+    values = {"DOWNLOAD_SIZES": json.dumps(sizes, sort_keys=True), "LOADING_ICON": icon}
+    fill_template(args.template, args.out, values)
     return 0
 
 

@@ -261,8 +261,9 @@ void BootStep(WebGame& g) {
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
-        case Boot::Graphics:  // shaders and the shared meshes
-            if (!g.renderer.Init(SharedMeshes())) return Stop("The game's graphics could not start on this device.");
+        case Boot::Graphics:  // shaders and the shared meshes, one pass of the renderer a frame
+            if (!g.renderer.InitStep(SharedMeshes())) return;
+            if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
         case Boot::Sound: g.audio = CreateOpenAlDevice(); break;
         case Boot::Font:  // read and decoded now, uploaded with the scene
