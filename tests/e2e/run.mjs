@@ -126,6 +126,11 @@ test('the page reaches its first frame from compressed files, and the game runs 
     check(sent && sent.encoding === 'br', `${name} was sent as ${sent ? sent.encoding : 'nothing'}, not brotli`);
   }
   firstFrameBytes.push(files.reduce((sum, f) => sum + f.wire, 0));
+  // The bar fills with the download (to 80%), then step by step with the program's start-up.
+  const widths = (await page.evaluate(() => window.e2eBarWidths)).filter((w) => !Number.isNaN(w));
+  check(widths.every((w, i) => i === 0 || w >= widths[i - 1]), `the bar went back: ${widths.join(', ')}`);
+  const startup = new Set(widths.filter((w) => w > 80));
+  check(startup.size >= 5 && widths[widths.length - 1] === 100, `the bar's start-up widths: ${[...startup].join(', ')}`);
   await page.screenshot({ path: path.join(shots, 'phone-first-screen.png') });
 });
 
@@ -571,6 +576,15 @@ async function main() {
     phone = await browser.newContext(kPhone);
     page = await phone.newPage();
     watch(page, 'phone');
+    // Every width the loading bar is given, in order (for the check that it moves through the start-up).
+    await page.addInitScript(() => {
+      window.e2eBarWidths = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const fill = document.querySelector('#bar > div');
+        new MutationObserver(() => window.e2eBarWidths.push(parseFloat(fill.style.width)))
+          .observe(fill, { attributes: true, attributeFilter: ['style'] });
+      });
+    });
     await page.goto(`${server.url}?test=1`);  // with the browser test's hooks
     for (const t of tests) {
       const start = Date.now();
