@@ -266,7 +266,7 @@ void BootStep(WebGame& g) {
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
         case Boot::Sound: g.audio = CreateOpenAlDevice(); break;
-        case Boot::Font:  // read and decoded now, uploaded with the scene
+        case Boot::Font:  // read and decoded now, uploaded with the game's systems
             Font::SetDataPath(kDataPath);
             Font::Default();
             break;
