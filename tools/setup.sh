@@ -14,8 +14,9 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core
   # screenshot and audio tests: a virtual display with software GL, sound checks
   xvfb xauth libgl1-mesa-dri libegl-mesa0 sox
-  # the web build and its browser test (playwright-core comes from npm, pinned in package-lock.json)
-  emscripten chromium
+  # the web build, its compressed copies and its browser test (playwright-core comes from npm, pinned in
+  # package-lock.json)
+  emscripten chromium brotli gzip
   # the loader's fuzz target
   clang
 )

@@ -3,10 +3,11 @@
 #   make web-build  only builds it
 #   make web-test   the browser test (skips itself when chromium or emscripten is missing); REPEAT=N plays
 #                   it N times in a row and counts the passes
+#   make web-audit  Lighthouse on the served site, three mobile runs, medians of the scores and metrics
 WEB_BUILD ?= build-web
 REPEAT ?= 1
 
-.PHONY: web web-build web-test
+.PHONY: web web-build web-test web-audit
 
 web-build: setup
 	@JOBS=$(JOBS) bash tools/web-build.sh $(WEB_BUILD)
@@ -16,3 +17,8 @@ web: web-build
 
 web-test: setup
 	@JOBS=$(JOBS) REPEAT=$(REPEAT) bash tools/web-test.sh $(WEB_BUILD)
+
+# The page-load audit: builds, serves on loopback and runs Lighthouse three times with mobile emulation
+# (RUNS=N for another count), printing the four scores and the metrics (medians). Not part of `make test`.
+web-audit: setup
+	@JOBS=$(JOBS) bash tools/web-audit.sh $(WEB_BUILD)

@@ -11,6 +11,18 @@ import os
 import sys
 
 
+def fill_template(template_path, out_path, values):
+    """Writes the template with each @NAME@ replaced by its value, through a temporary file."""
+    with open(template_path, encoding="utf-8") as f:
+        text = f.read()
+    for name, value in values.items():
+        text = text.replace(f"@{name}@", value)
+    tmp = out_path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, out_path)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -30,15 +42,9 @@ def main():
             return 1
         digest.update(name.encode() + b"\0" + len(data).to_bytes(8, "little") + data)
 
-    with open(args.template, encoding="utf-8") as f:
-        template = f.read()
     # The page itself is asked for as './' (the site's address) as well as by name.
     cached = ["./"] + list(args.files)
-    text = template.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(cached))
-    tmp = args.out + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write(text)
-    os.replace(tmp, args.out)
+    fill_template(args.template, args.out, {"VERSION": digest.hexdigest()[:16], "FILES": json.dumps(cached)})
     return 0
 
 

@@ -1,18 +1,21 @@
-// Appended to vantorro.js: the page's handles on the program (the gate, and what the browser test reads).
-Module['vantorroOpenGate'] = function () { Module['_vantorro_open_gate'](); };
+// Appended to vantorro.js: the page's handles on the program (sound's unlock, and what the browser test reads).
+Module['vantorroUnlockSound'] = function () { if (runtimeInitialized) Module['_vantorro_unlock_sound'](); };
 
 // frames: game frames run; pointerDowns: pointers that went down; lastTouchCount, lastTouchX, lastTouchY: the
 // last frame with touches (pixels of the backing store, origin at the bottom left); width, height: the backing
 // store; paused, muted: the hidden-page state; audioRunning: a sound context runs; lastTouchOnUi: the last
-// finger landed on a UI element; gateOpen; fingersDown; scene: the active scene's index; loopCalls: times the
-// browser ran the main loop, game frame or not. Null until the program runs.
+// finger landed on a UI element; soundUnlocked: the player's first gesture came; fingersDown; scene: the
+// active scene's index (-1 while starting up); loopCalls: times the browser ran the main loop, game frame or
+// not; firstPointerFrame: the first frame run after the first pointer went down; firstTouchFrame: the first
+// frame that saw a touch (0 until then). Null until the program runs.
 Module['vantorroStats'] = function () {
   if (!runtimeInitialized) return null;
   var s = Module['_vantorro_stat'];
   return {
     frames: s(0), pointerDowns: s(1), lastTouchCount: s(2), lastTouchX: s(3), lastTouchY: s(4),
     width: s(5), height: s(6), paused: !!s(7), muted: !!s(8), audioRunning: !!s(9), lastTouchOnUi: !!s(10),
-    gateOpen: !!s(11), fingersDown: s(12), scene: s(13), loopCalls: s(14)
+    soundUnlocked: !!s(11), fingersDown: s(12), scene: s(13), loopCalls: s(14),
+    firstPointerFrame: s(15), firstTouchFrame: s(16)
   };
 };
 

@@ -24,6 +24,12 @@ namespace app {
 using namespace engine;
 
 bool GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique_ptr<AudioDevice> audio) {
+    if (!StartSystems(options, renderer, std::move(audio))) return false;
+    LoadStartScene();
+    return true;
+}
+
+bool GameLoop::StartSystems(const GameOptions& options, Renderer* renderer, std::unique_ptr<AudioDevice> audio) {
     Log::SetQuiet(options.quietLog);
     if (options.dataDir.empty() && options.scratchData) {
         scratch_ = std::make_unique<ScratchDirectory>();  // logs when it cannot
@@ -52,9 +58,13 @@ bool GameLoop::Start(const GameOptions& options, Renderer* renderer, std::unique
     }
 
     scene::RegisterScenes();
-    Engine& engine = Engine::Get();
-    engine.LoadSceneNow(engine.HasScene(options.scene) ? options.scene : 0);
+    startScene_ = options.scene;
     return true;
+}
+
+void GameLoop::LoadStartScene() {
+    Engine& engine = Engine::Get();
+    engine.LoadSceneNow(engine.HasScene(startScene_) ? startScene_ : 0);
 }
 
 void GameLoop::SetScreenSize(int width, int height) { InputQueue::SetScreenSize(width, height); }

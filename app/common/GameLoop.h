@@ -29,6 +29,11 @@ public:
     // renderer may be null (headless); audio null means the null device. False, with one log line and
     // nothing started, when the scratch folder asked for cannot be made.
     bool Start(const GameOptions& options, engine::Renderer* renderer, std::unique_ptr<engine::AudioDevice> audio);
+    // Start in two parts, for a program that spreads its start-up over frames: the systems and atlases,
+    // then (in a later frame) the scene.
+    bool StartSystems(const GameOptions& options, engine::Renderer* renderer,
+                      std::unique_ptr<engine::AudioDevice> audio);
+    void LoadStartScene();
     // The drawable size in pixels (the UI canvas and the cameras follow it).
     void SetScreenSize(int width, int height);
     // One frame of `seconds` real time.
@@ -42,6 +47,7 @@ public:
 
 private:
     bool paused_ = false;
+    int startScene_ = 0;
     std::unique_ptr<engine::ScratchDirectory> scratch_;
 };
 

@@ -1,7 +1,10 @@
 // The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
-// The page shell (web/index.html) loads this program, shows a loading bar, then a "tap to play" gate over
-// the first frame; the gate's tap unlocks sound and starts the clock. A hidden page pauses and mutes the
-// game; a lost graphics context reloads the page (progress lives in localStorage, so nothing is lost).
+// The page shell (web/index.html) loads this program behind a loading bar. The program starts up one piece
+// per browser frame (graphics, sound, the font, the icons, the scene), so that the page stays responsive and
+// the bar moves; then the game runs and takes input at once. The player's first touch, click or key both
+// unlocks sound (browsers allow it only inside a gesture) and reaches the game, so one tap on a button
+// presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
+// lives in localStorage, so nothing is lost).
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "platform/input/InputQueue.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/graphics/font/Font.h"
+#include "platform/graphics/icons/IconAtlas.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/SaveKit.h"
@@ -48,11 +52,15 @@ constexpr int kSpaceTapPointer = 7;         // Space taps the middle of the scre
 
 // What the browser test reads through Module.vantorroStats().
 struct Stats {
-    long frames = 0;           // game frames run (the first one is drawn under the gate)
+    long frames = 0;           // game frames run
     long loopCalls = 0;        // times the browser called the main loop, whether or not a game frame ran
     int lastTouchCount = 0;    // touches in the last frame that had any
     Vec2 lastTouch{0, 0};      // pixels, bottom-left origin: the first touch of that frame
     bool lastTouchOnUi = false;  // the last finger to land came down on a UI element that takes touches
+    // The first frame to run after the page's first pointer went down, and the first frame that saw a
+    // touch (0 until then): the same number when the game answers a tap in the next frame.
+    long firstPointerFrame = 0;
+    long firstTouchFrame = 0;
 };
 
 // How a button was last drawn, and since which frame it has looked that way: the browser test measures a
@@ -72,16 +80,22 @@ struct ButtonLook {
     }
 };
 
+// The start-up, one step per browser frame; the page's bar shows how many are done.
+enum class Boot { Context, Graphics, Sound, Font, Icons, Systems, Scene, Running };
+constexpr int kBootSteps = int(Boot::Running);
+
 struct WebGame {
+    Boot boot = Boot::Context;
     GlesRenderer renderer;
     app::GameLoop game;
     WebCanvas canvas;
     WebInput input;
     Stats stats;
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
+    std::unique_ptr<AudioDevice> audio;    // made in its start-up step, handed to the game with its systems
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
-    bool gateOpen = false;
+    bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
     bool contextLost = false;
     bool testHooks = false;  // the page was opened for the browser test (see TestHooksAsked)
@@ -136,6 +150,7 @@ void ApplyCanvas(WebGame& g) {
 void RecordTouches(Stats& stats) {
     const int count = Input::touchCount();
     if (count == 0) return;
+    if (stats.firstTouchFrame == 0) stats.firstTouchFrame = stats.frames + 1;
     stats.lastTouchCount = count;
     stats.lastTouch = Input::GetTouch(0).position;
     for (int i = 0; i < count; ++i) {
@@ -145,40 +160,11 @@ void RecordTouches(Stats& stats) {
 }
 
 void RunFrame(WebGame& g, float seconds) {
+    if (g.stats.firstPointerFrame == 0 && g.input.router().pointerDowns() > 0)
+        g.stats.firstPointerFrame = g.stats.frames + 1;
     g.game.Frame(seconds);
     RecordTouches(g.stats);
     if (++g.stats.frames == 1) webpage::FirstFrameDrawn();
-}
-
-void Frame() {
-    WebGame& g = *gGame;
-    ++g.stats.loopCalls;
-    if (g.contextLost) return;
-    const double now = emscripten_get_now();
-    const float seconds = float((now - g.lastFrameMs) / 1000.0);
-    g.lastFrameMs = now;
-
-    const bool resized = g.canvas.Refresh();
-    if (resized) ApplyCanvas(g);
-    else g.input.router().SetCanvas(g.canvas.placement());  // the canvas may move without changing size
-    if (g.hidden) return;
-
-    if (!g.gateOpen) {
-        // Under the gate the world holds still: one frame to show, and a redraw at the new size after a
-        // rotation, with no time passing.
-        if (g.stats.frames == 0) RunFrame(g, 1.0f / 60.0f);
-        else if (resized) RunFrame(g, 0);
-        return;
-    }
-
-    // The keys push the on-screen stick as a finger would.
-    const WebInput& in = g.input;
-    const float h = float(in.IsKeyDown(KeyCode::RightArrow) || in.IsKeyDown(KeyCode::D)) -
-                    float(in.IsKeyDown(KeyCode::LeftArrow) || in.IsKeyDown(KeyCode::A));
-    const float v = float(in.IsKeyDown(KeyCode::UpArrow) || in.IsKeyDown(KeyCode::W)) -
-                    float(in.IsKeyDown(KeyCode::DownArrow) || in.IsKeyDown(KeyCode::S));
-    Joystick::SetKeyAxis({h, v});
-    RunFrame(g, seconds);
 }
 
 void SetHidden(WebGame& g, bool hidden) {
@@ -194,13 +180,13 @@ void SetHidden(WebGame& g, bool hidden) {
     } else {
         g.game.SetPaused(false);
         Audio::device().SetMuted(false);
-        if (g.gateOpen) webpage::ResumeAudio();
+        if (g.soundUnlocked) webpage::ResumeAudio();
         g.lastFrameMs = emscripten_get_now();  // the time away is not game time
     }
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    SetHidden(*gGame, e->hidden);
+    if (gGame->boot == Boot::Running) SetHidden(*gGame, e->hidden);
     return EM_FALSE;
 }
 
@@ -208,14 +194,14 @@ EM_BOOL OnContextLost(int, const void*, void*) {
     WebGame& g = *gGame;
     g.contextLost = true;
     Log::Warning("web: the graphics context was lost; reloading the page");
-    Preferences::Save();
+    if (g.boot == Boot::Running) Preferences::Save();
     emscripten_cancel_main_loop();
     webpage::ContextLost();
     return EM_TRUE;
 }
 
 const char* OnBeforeUnload(int, const void*, void*) {
-    Preferences::Save();
+    if (gGame->boot == Boot::Running) Preferences::Save();
     return nullptr;  // no "leave this page?" question
 }
 
@@ -231,29 +217,20 @@ bool CreateContext(WebGame& g) {
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+    attributes.enableExtensionsByDefault = EM_FALSE;  // the renderer uses none; asking for each costs time
     g.context = emscripten_webgl_create_context("#canvas", &attributes);
     if (g.context <= 0) return false;
     return emscripten_webgl_make_context_current(g.context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-}  // namespace
+void Stop(const char* message) {
+    webpage::Fatal(message);
+    emscripten_cancel_main_loop();
+}
 
-int main() {
-    webpage::InstallConsoleLog();
-    gGame = new WebGame();
-    WebGame& g = *gGame;
-    g.testHooks = TestHooksAsked() != 0;
-
-    if (!CreateContext(g)) {
-        webpage::Fatal("This browser cannot show the game: WebGL 2 is not available.");
-        return 1;
-    }
-    if (!g.renderer.Init(SharedMeshes())) {
-        webpage::Fatal("The game's graphics could not start on this device.");
-        return 1;
-    }
-
-    Font::SetDataPath(kDataPath);
+// The game's systems and storage, with the input that taps and keys reach it through (the scene comes in
+// the next step).
+void StartSystems(WebGame& g) {
     std::shared_ptr<WebStorage> storage = BrowserLocalStorage();
     Preferences::UseBackend(std::make_unique<LocalStorageBackend>(storage, kPreferencesKey));
     SaveKit::UseBackend(std::make_unique<LocalStorageBackend>(storage, kSaveKitKey));
@@ -270,14 +247,72 @@ int main() {
     ApplyCanvas(g);
 
     app::GameOptions options;
-    g.game.Start(options, &g.renderer, CreateOpenAlDevice());
+    g.game.StartSystems(options, &g.renderer, std::move(g.audio));
     if (g.testHooks) RenderGather::AddContributor([](RenderFrame&) { TrackButtonLooks(*gGame); });
+    // Touches that land from now on are the game's: the loading screen covers the canvas until the first
+    // frame is drawn, so none arrives before the scene can take it.
+    g.input.Install();
+}
 
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
-    emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
-
+// One piece of the start-up, each in a browser frame of its own.
+void BootStep(WebGame& g) {
+    switch (g.boot) {
+        case Boot::Context:
+            if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
+            emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
+            break;
+        case Boot::Graphics:  // shaders and the shared meshes, one pass of the renderer a frame
+            if (!g.renderer.InitStep(SharedMeshes())) return;
+            if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
+            break;
+        case Boot::Sound: g.audio = CreateOpenAlDevice(); break;
+        case Boot::Font:  // read and decoded now, uploaded with the game's systems
+            Font::SetDataPath(kDataPath);
+            Font::Default();
+            break;
+        case Boot::Icons: IconAtlas::Get(); break;
+        case Boot::Systems: StartSystems(g); break;
+        case Boot::Scene: g.game.LoadStartScene(); break;
+        case Boot::Running: return;
+    }
+    g.boot = Boot(int(g.boot) + 1);
+    webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
+}
+
+void Frame() {
+    WebGame& g = *gGame;
+    ++g.stats.loopCalls;
+    if (g.contextLost) return;
+    if (g.boot != Boot::Running) return BootStep(g);
+    const double now = emscripten_get_now();
+    const float seconds = float((now - g.lastFrameMs) / 1000.0);
+    g.lastFrameMs = now;
+
+    const bool resized = g.canvas.Refresh();
+    if (resized) ApplyCanvas(g);
+    else g.input.router().SetCanvas(g.canvas.placement());  // the canvas may move without changing size
+    if (g.hidden) return;
+
+    // The keys push the on-screen stick as a finger would.
+    const WebInput& in = g.input;
+    const float h = float(in.IsKeyDown(KeyCode::RightArrow) || in.IsKeyDown(KeyCode::D)) -
+                    float(in.IsKeyDown(KeyCode::LeftArrow) || in.IsKeyDown(KeyCode::A));
+    const float v = float(in.IsKeyDown(KeyCode::UpArrow) || in.IsKeyDown(KeyCode::W)) -
+                    float(in.IsKeyDown(KeyCode::DownArrow) || in.IsKeyDown(KeyCode::S));
+    Joystick::SetKeyAxis({h, v});
+    RunFrame(g, seconds);
+}
+
+}  // namespace
+
+int main() {
+    webpage::InstallConsoleLog();
+    gGame = new WebGame();
+    gGame->testHooks = TestHooksAsked() != 0;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
+    // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     return 0;
 }
@@ -285,14 +320,12 @@ int main() {
 // The page's calls into the program (web/module-post.js wraps them as Module.vantorro*).
 extern "C" {
 
-// The gate's tap: sound may start now (the browser allows it inside a gesture) and so does the clock.
-EMSCRIPTEN_KEEPALIVE void vantorro_open_gate() {
-    if (!gGame || gGame->gateOpen) return;
-    gGame->gateOpen = true;
-    gGame->lastFrameMs = emscripten_get_now();
-    // Input starts only now, so that keys pressed on the gate (Enter, Space) stay the gate's.
-    gGame->input.Install();
-    webpage::ResumeAudio();
+// The player's first gesture (the page calls this inside it, on a touch, click or key anywhere): sound may
+// start now. The gesture itself goes on to the game.
+EMSCRIPTEN_KEEPALIVE void vantorro_unlock_sound() {
+    if (!gGame || gGame->boot != Boot::Running) return;
+    gGame->soundUnlocked = true;
+    if (!gGame->hidden) webpage::ResumeAudio();
 }
 
 // One number of the page's state, by index: see web/module-post.js for the names.
@@ -312,10 +345,12 @@ EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
         case 8: return Audio::device().IsMuted() ? 1 : 0;
         case 9: return webpage::AudioRunning() ? 1 : 0;
         case 10: return g.stats.lastTouchOnUi ? 1 : 0;
-        case 11: return g.gateOpen ? 1 : 0;
+        case 11: return g.soundUnlocked ? 1 : 0;
         case 12: return g.input.router().fingersDown();
-        case 13: return Engine::Get().activeSceneIndex();
+        case 13: return g.boot == Boot::Running ? Engine::Get().activeSceneIndex() : -1;
         case 14: return double(g.stats.loopCalls);
+        case 15: return double(g.stats.firstPointerFrame);
+        case 16: return double(g.stats.firstTouchFrame);
         default: return 0;
     }
 }

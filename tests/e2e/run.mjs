@@ -7,6 +7,7 @@
 // Prints one line per test and closes with "e2e: N passed, M failed" (", K skipped" when some had nothing to
 // test); exits 1 when any failed. Screenshots go to DIR (default <site>/e2e).
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { StaticServer } from './static-server.mjs';
@@ -52,11 +53,6 @@ async function waitForFirstFrame(page) {
   return page.evaluate(() => window.vantorroFirstFrameMs);
 }
 
-async function openGate(page) {
-  await page.locator('#gate').click();
-  await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
-}
-
 // Every wait below is for a state the page reports, bounded by kWaitMs; none counts frames or milliseconds
 // in place of a state.
 const kWaitMs = 30000;
@@ -100,26 +96,90 @@ let server, browser, phone, page;
 
 // --- the phone -----------------------------------------------------------------------------------------------
 
-test('the page reaches its first frame and shows the gate over it', async () => {
+// What the page fetched before its first frame: each file with its coding, and the bytes on the wire.
+async function downloadsBeforeFirstFrame(p) {
+  return p.evaluate(() => {
+    const until = window.vantorroFirstFrameMs;
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((e) => e.responseEnd <= until).map((e) => ({
+      name: new URL(e.name).pathname.slice(1) || 'index.html',
+      wire: e.transferSize, encoded: e.encodedBodySize, decoded: e.decodedBodySize,
+    }));
+  });
+}
+
+const firstFrameBytes = [];
+
+test('the page reaches its first frame from compressed files, and the game runs at once', async () => {
   const ms = await waitForFirstFrame(page);
   firstFrameTimes.push(['cold start', ms]);
-  check(await page.locator('#gate').isVisible(), 'the gate is not shown');
   check(!(await page.locator('#loading').isVisible()), 'the loading screen is still shown');
   const s = await stats(page);
   check(s.width === 1170 && s.height === 2532, `backing store ${s.width}x${s.height}, expected 1170x2532 (CSS size × 3)`);
-  const held = s.frames;
-  await loopCalls(page, 20);
-  check((await stats(page)).frames === held, 'the game runs on under the gate');
-  await page.screenshot({ path: path.join(shots, 'phone-gate.png') });
+  await frameAfter(page, s.frames);  // no tap needed for the game's clock to run
+  const files = await downloadsBeforeFirstFrame(page);
+  for (const name of ['index.html', 'vantorro.js', 'vantorro.wasm', 'vantorro.data']) {
+    const f = files.find((x) => x.name === name);
+    check(f, `${name} was not fetched before the first frame`);
+    check(f.encoded < 0.8 * f.decoded, `${name} came uncompressed (${f.encoded} bytes for ${f.decoded})`);
+    const sent = server.requests.find((r) => r.path === '/' + (name === 'index.html' ? '' : name));
+    check(sent && sent.encoding === 'br', `${name} was sent as ${sent ? sent.encoding : 'nothing'}, not brotli`);
+  }
+  firstFrameBytes.push(files.reduce((sum, f) => sum + f.wire, 0));
+  // The bar fills with the download (to 80%), then step by step with the program's start-up.
+  const widths = (await page.evaluate(() => window.e2eBarWidths)).filter((w) => !Number.isNaN(w));
+  check(widths.every((w, i) => i === 0 || w >= widths[i - 1]), `the bar went back: ${widths.join(', ')}`);
+  const startup = new Set(widths.filter((w) => w > 80));
+  check(startup.size >= 5 && widths[widths.length - 1] === 100, `the bar's start-up widths: ${[...startup].join(', ')}`);
+  await page.screenshot({ path: path.join(shots, 'phone-first-screen.png') });
 });
 
-test('the gate takes a tap and sound starts', async () => {
-  await page.locator('#gate').tap();
-  await page.waitForFunction(() => window.Module.vantorroStats().gateOpen);
-  check(!(await page.locator('#gate').isVisible()), 'the gate is still shown');
-  await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: kWaitMs })
-    .catch(() => { throw new Error('no sound context runs after the tap'); });
-  check((await stats(page)).pointerDowns === 0, 'the gate\'s tap reached the game');
+// The game's first screen may have no button; the showcase scene (1) has one. Prefers a "Start" button.
+async function sceneWithButtons() {
+  const tracked = () => page.evaluate(() => window.Module.vantorroButtons().filter((b) => b.since !== undefined));
+  await frameAfter(page, (await stats(page)).frames);  // a frame has drawn the first screen's buttons
+  let buttons = await tracked();
+  if (buttons.length) return { buttons, switched: false };
+  if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(1)))) return { buttons, switched: false };
+  // The new scene's buttons count once a frame has drawn them.
+  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1 &&
+                                   window.Module.vantorroButtons().some((b) => b.since !== undefined),
+                             null, { timeout: kWaitMs });
+  buttons = await tracked();
+  return { buttons, switched: true };
+}
+
+const preferStart = (buttons) => buttons.find((b) => /^start$/i.test(b.name)) || buttons[0];
+
+async function backToFirstScene() {
+  await page.evaluate(() => window.Module.vantorroDebug.loadScene(0));
+  await page.waitForFunction(() => window.Module.vantorroStats().scene === 0, null, { timeout: kWaitMs });
+}
+
+// The page's first gesture must be this test's tap: it both unlocks sound and presses the button.
+test('the first tap on a button presses it in the next frame and starts sound', async () => {
+  const { buttons, switched } = await sceneWithButtons();
+  try {
+    if (!buttons.length) skip('no scene has a button');
+    const before = await stats(page);
+    check(before.pointerDowns === 0 && !before.soundUnlocked, 'the page had a gesture before this test');
+    // (The headless browser lets sound start without a gesture, so only the unlock itself is seen here.)
+    const b = preferStart(buttons);
+    const box = await canvasBox(page);
+    await page.touchscreen.tap(box.x + b.x, box.y + b.y);
+    await inputArrived(page);
+    await page.waitForFunction(() => window.Module.vantorroStats().firstTouchFrame > 0, null, { timeout: kWaitMs });
+    const s = await stats(page);
+    check(s.pointerDowns === 1, `${s.pointerDowns} pointers went down for one tap`);
+    check(s.firstTouchFrame === s.firstPointerFrame,
+          `the tap arrived before frame ${s.firstPointerFrame} but the game saw it in frame ${s.firstTouchFrame}`);
+    check(s.lastTouchOnUi, `the tap on "${b.name}" did not land on the button`);
+    check(s.soundUnlocked, 'the tap did not unlock sound');
+    await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: kWaitMs })
+      .catch(() => { throw new Error('no sound context runs after the tap'); });
+  } finally {
+    if (switched) await backToFirstScene();
+  }
 });
 
 test('one tap is one touch, at the right pixel', async () => {
@@ -136,29 +196,13 @@ test('one tap is one touch, at the right pixel', async () => {
   check(s.fingersDown === 0, 'a finger is still held after the tap');
 });
 
-// The game's first screen may have no button; the showcase scene (1) has one.
-async function sceneWithButtons() {
-  let buttons = await page.evaluate(() => window.Module.vantorroButtons());
-  if (buttons.length) return { buttons, switched: false };
-  if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(1)))) return { buttons, switched: false };
-  // The new scene's buttons count once a frame has drawn them.
-  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1 &&
-                                   window.Module.vantorroButtons().some((b) => b.since !== undefined),
-                             null, { timeout: kWaitMs });
-  buttons = await page.evaluate(() => window.Module.vantorroButtons().filter((b) => b.since !== undefined));
-  return { buttons, switched: true };
-}
-
 test('pressing a button changes the canvas where the button is', async () => {
   const { buttons, switched } = await sceneWithButtons();
   try {
     if (!buttons.length) skip('no scene has a button');
     await pressButton(buttons[0]);
   } finally {
-    if (switched) {
-      await page.evaluate(() => window.Module.vantorroDebug.loadScene(0));
-      await page.waitForFunction(() => window.Module.vantorroStats().scene === 0);
-    }
+    if (switched) await backToFirstScene();
   }
 });
 
@@ -334,7 +378,6 @@ test('a value saved before a reload is still there after it', async () => {
   await waitForFirstFrame(page);
   const read = await page.evaluate(() => window.Module.vantorroDebug.getInt('e2e.reload-check', -1));
   check(read === value, `read back ${read}, saved ${value}`);
-  await openGate(page);
 });
 
 test('a lost graphics context reloads the page and keeps progress', async () => {
@@ -349,7 +392,6 @@ test('a lost graphics context reloads the page and keeps progress', async () => 
   await waitForFirstFrame(page);
   const read = await page.evaluate(() => window.Module.vantorroDebug.getInt('e2e.context-check', -1));
   check(read === value, `read back ${read}, saved ${value}`);
-  await openGate(page);
 });
 
 test('the manifest and its icons make the game installable', async () => {
@@ -387,7 +429,6 @@ test('the game starts offline from its cache', async () => {
     await page.reload();
     const ms = await waitForFirstFrame(page);
     firstFrameTimes.push(['offline, from the cache', ms]);
-    await openGate(page);
     await frameAfter(page, (await stats(page)).frames);
     await page.screenshot({ path: path.join(shots, 'phone-offline.png') });
   } finally {
@@ -418,7 +459,7 @@ test('the shipped page, opened without ?test=1, has no hooks that change saves o
     check(seen.get === -1, `a page script read a preference (${seen.get})`);
     check(seen.load === 0, 'a page script asked for another scene');
     check(!seen.tracked, 'the buttons\' looks are tracked');
-    await openGate(p);  // a scene switch asked for would happen at the end of a game frame
+    // A scene switch asked for would happen at the end of a game frame.
     await frameAfter(p, (await p.evaluate(() => window.Module.vantorroStats().frames)));
     check((await p.evaluate(() => window.Module.vantorroStats().scene)) === 0, 'the scene changed');
   } finally {
@@ -435,14 +476,13 @@ test('a mouse click is one pointer at the right pixel, and keys work', async () 
     watch(p, 'desktop');
     await p.goto(server.url);
     await waitForFirstFrame(p);
-    await p.keyboard.press('Enter');  // the gate has the focus
-    await p.waitForFunction(() => window.Module.vantorroStats().gateOpen);
     const box = await canvasBox(p);
     check(box.height === 720 && Math.abs(box.width - 405) <= 1, `canvas ${box.width}x${box.height}: not a portrait column`);
     await p.mouse.click(box.x + 50, box.y + 600);
     await p.waitForFunction(() => window.Module.vantorroStats().lastTouchCount >= 1, null, { timeout: kWaitMs });
     const s = await p.evaluate(() => window.Module.vantorroStats());
     check(s.pointerDowns === 1, `${s.pointerDowns} pointers went down for one click`);
+    check(s.soundUnlocked, 'the first click did not unlock sound');
     near(s.lastTouchX, 50 * s.width / box.width, 2, 'click x');
     near(s.lastTouchY, s.height - 600 * s.height / box.height, 2, 'click y');
     // Space taps the middle of the screen, as on desktop.
@@ -453,6 +493,61 @@ test('a mouse click is one pointer at the right pixel, and keys work', async () 
   } finally {
     await desktop.close();
   }
+});
+
+// --- the server ----------------------------------------------------------------------------------------------
+
+function ask(url, headers = {}, method = 'GET') {
+  return new Promise((resolve, reject) => {
+    const req = http.request(url, { method, headers }, (res) => {
+      let bytes = 0;
+      res.on('data', (chunk) => { bytes += chunk.length; });
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, bytes }));
+    });
+    req.on('error', reject);
+    req.end();
+  });
+}
+
+test('the server sends the coding a browser takes, cache headers, and nothing outside the site', async () => {
+  const wasm = fs.statSync(path.join(site, 'vantorro.wasm')).size;
+  const sizeOf = (suffix) => fs.statSync(path.join(site, 'vantorro.wasm' + suffix)).size;
+  const cases = [
+    // Accept-Encoding, the coding expected, the body's size
+    ['gzip, deflate, br', 'br', sizeOf('.br')],
+    ['gzip', 'gzip', sizeOf('.gz')],
+    ['br;q=0, gzip;q=0.5', 'gzip', sizeOf('.gz')],
+    ['*', 'br', sizeOf('.br')],
+    ['identity', undefined, wasm],
+    [undefined, undefined, wasm],
+  ];
+  for (const [accept, coding, bytes] of cases) {
+    const r = await ask(server.url + 'vantorro.wasm', accept ? { 'Accept-Encoding': accept } : {});
+    const what = `Accept-Encoding ${accept}`;
+    check(r.status === 200, `${what}: status ${r.status}`);
+    check(r.headers['content-encoding'] === coding, `${what}: sent ${r.headers['content-encoding']}, expected ${coding}`);
+    check(r.bytes === bytes && Number(r.headers['content-length']) === bytes, `${what}: ${r.bytes} bytes, expected ${bytes}`);
+    check(r.headers['vary'] === 'Accept-Encoding', `${what}: Vary is ${r.headers['vary']}`);
+    check(r.headers['cache-control'] === 'no-cache' && r.headers['etag'], `${what}: no revalidating cache headers`);
+    check(r.headers['content-type'] === 'application/wasm', `${what}: type ${r.headers['content-type']}`);
+  }
+  // A copy of one coding never answers a check for another: each has its own ETag.
+  const br = await ask(server.url + 'vantorro.wasm', { 'Accept-Encoding': 'br' });
+  const again = await ask(server.url + 'vantorro.wasm', { 'Accept-Encoding': 'br', 'If-None-Match': br.headers['etag'] });
+  check(again.status === 304 && again.bytes === 0, `a matching ETag got ${again.status} with ${again.bytes} bytes`);
+  const plain = await ask(server.url + 'vantorro.wasm', { 'If-None-Match': br.headers['etag'] });
+  check(plain.status === 200 && !plain.headers['content-encoding'], 'the brotli ETag answered a request without brotli');
+  // The icons are compressed already: no copies, no Vary.
+  const icon = await ask(server.url + 'icon-192.png', { 'Accept-Encoding': 'gzip, br' });
+  check(icon.status === 200 && !icon.headers['content-encoding'] && !icon.headers['vary'], 'the icon was sent coded');
+  // Outside the site: above it (the address's own dots are resolved inside it; an escaped slash is not),
+  // through a link out of it (the build folder links to system headers), and a file that is not there.
+  for (const [where, status] of [['/../CMakeLists.txt', 404], ['/..%2fCMakeLists.txt', 403],
+                                 ['/deps-include/glm/glm.hpp', 404], ['/nothing-here.js', 404]]) {
+    const r = await ask(server.url.replace(/\/$/, '') + where);
+    check(r.status === status, `${where}: status ${r.status}, expected ${status}`);
+  }
+  check((await ask(server.url, {}, 'POST')).status === 405, 'a POST was taken');
 });
 
 test('nothing was written to the console as an error', async () => {
@@ -481,6 +576,15 @@ async function main() {
     phone = await browser.newContext(kPhone);
     page = await phone.newPage();
     watch(page, 'phone');
+    // Every width the loading bar is given, in order (for the check that it moves through the start-up).
+    await page.addInitScript(() => {
+      window.e2eBarWidths = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const fill = document.querySelector('#bar > div');
+        new MutationObserver(() => window.e2eBarWidths.push(parseFloat(fill.style.width)))
+          .observe(fill, { attributes: true, attributeFilter: ['style'] });
+      });
+    });
     await page.goto(`${server.url}?test=1`);  // with the browser test's hooks
     for (const t of tests) {
       const start = Date.now();
@@ -509,6 +613,7 @@ async function main() {
     await server.stop();
   }
   for (const [what, ms] of firstFrameTimes) console.log(`first frame (${what}): ${ms.toFixed(0)} ms after the page was asked for`);
+  for (const bytes of firstFrameBytes) console.log(`on the wire before the first frame: ${(bytes / 1024).toFixed(1)} KB`);
   console.log(`e2e: ${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
   return failed ? 1 : 0;
 }

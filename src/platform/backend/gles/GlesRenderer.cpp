@@ -18,14 +18,29 @@ GlesRenderer::GlesRenderer() = default;
 GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::Init(const MeshLibrary& meshes) {
-    textures_.Init();
-    ready_ = meshPass_.Init(meshes, streams_) && skyPass_.Init() && effectsPass_.Init(streams_) && uiPass_.Init(streams_);
+    while (!InitStep(meshes)) {
+    }
+    return ready_;
+}
+
+bool GlesRenderer::InitStep(const MeshLibrary& meshes) {
+    if (initStep_ >= kInitSteps) return true;
+    bool built = true;
+    switch (initStep_++) {
+        case 0: textures_.Init(); built = meshPass_.Init(meshes, streams_); break;
+        case 1: built = skyPass_.Init(); break;
+        case 2: built = effectsPass_.Init(streams_); break;
+        default: built = uiPass_.Init(streams_); break;
+    }
+    if (built && initStep_ < kInitSteps) return false;
+    initStep_ = kInitSteps;  // a pass that did not build ends it
+    ready_ = built;
     if (ready_) {
         Log::Info(std::string("renderer: ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER));
     } else {
         Log::Error("renderer: not ready, nothing will be drawn");
     }
-    return ready_;
+    return true;
 }
 
 void GlesRenderer::Draw(const RenderFrame& frame) {

@@ -29,6 +29,9 @@ public:
     // context must still be current when the renderer is destroyed. False (with the reason in the error
     // log) when a shader does not build: Draw then draws nothing.
     bool Init(const MeshLibrary& meshes);
+    // Init one pass at a time (the meshes, the sky, the effects, the UI), for a program that spreads its
+    // start-up over frames: call until it returns true, then Ready() tells whether every pass built.
+    bool InitStep(const MeshLibrary& meshes);
     bool Ready() const { return ready_; }
 
     void Draw(const RenderFrame& frame) override;
@@ -46,6 +49,8 @@ private:
     void DrawScene(const GlesView& view, const Color& clearColor, const RenderFrame* frame,
                    const std::vector<MeshInstance>& meshes);
 
+    static constexpr int kInitSteps = 4;
+    int initStep_ = 0;
     bool ready_ = false;
     GlesTextures textures_;
     GlesStreamPool streams_;

@@ -13,6 +13,10 @@ EM_JS(void, vantorro_page_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, vantorro_page_startup_progress, (float done), {
+    if (Module.onStartupProgress) Module.onStartupProgress(done);
+});
+
 EM_JS(void, vantorro_page_context_lost, (), {
     if (Module.onContextLost) Module.onContextLost();
 });
@@ -50,6 +54,7 @@ EM_JS(void, vantorro_page_console, (int level, const char* text, int bytes), {
 }  // namespace
 
 void FirstFrameDrawn() { vantorro_page_first_frame(); }
+void StartupProgress(float done) { vantorro_page_startup_progress(done); }
 void ContextLost() { vantorro_page_context_lost(); }
 void Fatal(std::string_view message) { vantorro_page_fatal(message.data(), int(message.size())); }
 void ResumeAudio() { vantorro_page_audio(1); }

@@ -5,11 +5,12 @@
 
 namespace engine::webpage {
 
-void FirstFrameDrawn();                // Module.onFirstFrame(): the loading screen gives way to the gate
+void FirstFrameDrawn();                // Module.onFirstFrame(): the loading screen gives way to the game
+void StartupProgress(float done);      // Module.onStartupProgress(done): 0..1 of the start-up's steps
 void ContextLost();                    // Module.onContextLost(): the page reloads (progress is in localStorage)
 void Fatal(std::string_view message);  // Module.onFatal(message): the game cannot run here (no WebGL 2)
 
-// The browser keeps sound suspended until the player's first gesture; the gate's tap resumes it. Suspend
+// The browser keeps sound suspended until the player's first gesture, which resumes it. Suspend
 // stops the audio clock while the page is hidden (battery), Resume starts it again.
 void ResumeAudio();
 void SuspendAudio();

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the site's page from its template, with the sizes of the files its loading bar follows (the
+server sends them compressed, so a response's Content-Length is not the count of bytes the page reads) and
+its loading screen's icon written in as a data address.
+
+  make_page.py --site DIR --template index.html --out DIR/index.html --icon PNG FILE...
+"""
+import argparse
+import base64
+import json
+import os
+import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from make_service_worker import fill_template  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--icon", required=True, help="a PNG in the site")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+
+    sizes = {}
+    for name in args.files:
+        path = os.path.join(args.site, name)
+        try:
+            sizes[name] = os.path.getsize(path)
+        except OSError as e:
+            print(f"make_page: cannot read {path}: {e.strerror}", file=sys.stderr)
+            return 1
+    icon_path = os.path.join(args.site, args.icon)
+    try:
+        with open(icon_path, "rb") as f:
+            icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+    except OSError as e:
+        print(f"make_page: cannot read {icon_path}: {e.strerror}", file=sys.stderr)
+        return 1
+    values = {"DOWNLOAD_SIZES": json.dumps(sizes, sort_keys=True), "LOADING_ICON": icon}
+    fill_template(args.template, args.out, values)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
