@@ -291,6 +291,7 @@ void Frame() {
 
     const bool resized = g.canvas.Refresh();
     if (resized) ApplyCanvas(g);
+    if (!(Screen::safeAreaInsets() == g.canvas.safeAreaPixels())) Screen::SetSafeAreaInsets(g.canvas.safeAreaPixels());
     else g.input.router().SetCanvas(g.canvas.placement());  // the canvas may move without changing size
     if (g.hidden) return;
 

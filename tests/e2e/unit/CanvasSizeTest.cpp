@@ -43,3 +43,24 @@ TEST(CanvasSizeTest, TheCapKeepsTheShapeAndHolds) {
     EXPECT_EQ(phone.width, 1290);
     EXPECT_EQ(phone.height, 2796);
 }
+
+// A phone held upright with a notch at the top and a home bar at the bottom, the canvas filling the page at
+// a ratio of 3: the insets become canvas pixels. A canvas set in from the page's edge is covered only by
+// what reaches past its margin; nonsense from the page counts as nothing.
+TEST(CanvasSizeTest, TheSafeAreaIsMeasuredOnTheCanvas) {
+    CanvasPlacement full{{0, 0}, {390, 844}, 1170, 2532};
+    ScreenInsets insets = SafeAreaOnCanvas(full, 0, 0, 47, 34, 390, 844);
+    EXPECT_FLOAT_EQ(insets.top, 141);
+    EXPECT_FLOAT_EQ(insets.bottom, 102);
+    EXPECT_FLOAT_EQ(insets.left, 0);
+    EXPECT_FLOAT_EQ(insets.right, 0);
+
+    CanvasPlacement inset{{0, 30}, {390, 780}, 390, 780};  // 30 px of page above, 34 below
+    insets = SafeAreaOnCanvas(inset, 0, 0, 47, 40, 390, 844);
+    EXPECT_FLOAT_EQ(insets.top, 17);
+    EXPECT_FLOAT_EQ(insets.bottom, 6);
+
+    insets = SafeAreaOnCanvas(full, -5, std::nan(""), 0, 0, 390, 844);
+    EXPECT_FLOAT_EQ(insets.left, 0);
+    EXPECT_FLOAT_EQ(insets.right, 0);
+}

@@ -25,4 +25,18 @@ BackingSize ComputeBackingSize(double cssWidth, double cssHeight, double deviceP
     return size;
 }
 
+ScreenInsets SafeAreaOnCanvas(const CanvasPlacement& canvas, double left, double right, double top, double bottom,
+                              double viewportWidth, double viewportHeight) {
+    const double cssLeft = canvas.cssOrigin.x, cssTop = canvas.cssOrigin.y;
+    const double cssRight = viewportWidth - (cssLeft + canvas.cssSize.x);
+    const double cssBottom = viewportHeight - (cssTop + canvas.cssSize.y);
+    const double sx = double(canvas.pixelWidth) / double(canvas.cssSize.x > 0 ? canvas.cssSize.x : 1);
+    const double sy = double(canvas.pixelHeight) / double(canvas.cssSize.y > 0 ? canvas.cssSize.y : 1);
+    auto over = [](double inset, double gap, double scale) {
+        if (!std::isfinite(inset) || !std::isfinite(gap)) return 0.0f;
+        return float(std::max(0.0, inset - std::max(0.0, gap)) * scale);
+    };
+    return {over(left, cssLeft, sx), over(right, cssRight, sx), over(top, cssTop, sy), over(bottom, cssBottom, sy)};
+}
+
 }  // namespace engine

@@ -25,6 +25,30 @@ EM_JS(void, vantorro_canvas_resize, (int width, int height), {
     if (canvas.height !== height) canvas.height = height;
 });
 
+// out: the viewport's safe-area insets in CSS pixels (left, right, top, bottom) and the viewport's size,
+// read from a hidden probe padded by the page's safe-area environment values (all 0 without a notch).
+EM_JS(void, vantorro_safe_area_measure, (double* out), {
+    var probe = document.getElementById("vantorro-safe-area");
+    if (!probe) {
+        probe = document.createElement("div");
+        probe.id = "vantorro-safe-area";
+        probe.style.cssText = "position: fixed; left: 0; top: 0; width: 0; height: 0; visibility: hidden; " +
+            "pointer-events: none; padding: env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) " +
+            "env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)";
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    HEAPF64[(out >> 3) + 0] = parseFloat(style.paddingLeft) || 0;
+    HEAPF64[(out >> 3) + 1] = parseFloat(style.paddingRight) || 0;
+    HEAPF64[(out >> 3) + 2] = parseFloat(style.paddingTop) || 0;
+    HEAPF64[(out >> 3) + 3] = parseFloat(style.paddingBottom) || 0;
+    HEAPF64[(out >> 3) + 4] = window.innerWidth || 0;
+    HEAPF64[(out >> 3) + 5] = window.innerHeight || 0;
+});
+
+// Seconds of frames between two readings of the safe area when nothing was resized.
+constexpr int kSafeAreaEveryFrames = 60;
+
 }  // namespace
 
 bool WebCanvas::Refresh() {
@@ -40,6 +64,12 @@ bool WebCanvas::Refresh() {
     ratio_ = m[4];
     measured_ = true;
     if (changed) vantorro_canvas_resize(size.width, size.height);
+    if (changed || ++framesSinceSafeArea_ >= kSafeAreaEveryFrames) {
+        framesSinceSafeArea_ = 0;
+        double inset[6] = {0, 0, 0, 0, 0, 0};
+        vantorro_safe_area_measure(inset);
+        safeArea_ = SafeAreaOnCanvas(placement_, inset[0], inset[1], inset[2], inset[3], inset[4], inset[5]);
+    }
     return changed;
 }
 

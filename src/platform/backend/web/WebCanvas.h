@@ -2,6 +2,8 @@
 // The page's canvas (the element with id "canvas"): its place on the page, its layout size and its backing
 // store, which Refresh keeps at layout size times the device pixel ratio (see CanvasSize.h). The page's
 // style sheet lays the canvas out; nothing here moves it.
+#include "platform/Screen.h"
+#include "platform/backend/web/CanvasSize.h"
 #include "platform/backend/web/PointerRouter.h"
 
 namespace engine {
@@ -13,12 +15,17 @@ public:
     // changed, and on the first call.
     bool Refresh();
     const CanvasPlacement& placement() const { return placement_; }
+    // The part of the canvas that the device's notch, rounded corners or system bars cover, in canvas
+    // pixels (read from the page's safe-area insets when the size changes and about once a second).
+    const ScreenInsets& safeAreaPixels() const { return safeArea_; }
     double devicePixelRatio() const { return ratio_; }
 
 private:
     CanvasPlacement placement_;
     double ratio_ = 1;
     bool measured_ = false;
+    ScreenInsets safeArea_{};
+    int framesSinceSafeArea_ = 0;
 };
 
 }  // namespace engine
