@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "../platform/Harness.h"
-#include "app/common/GameLoop.h"
+#include "../scene/SceneFixture.h"
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
@@ -15,28 +14,20 @@
 #include "gang/PlayerController.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/services/FakeServices.h"
-#include "platform/storage/Preferences.h"
-#include "support/LevelDrive.h"
 
 using namespace engine;
 
 namespace {
 
-TEST(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
-    testing_support::TestWorld world;
-    FakeServices services;
-    Preferences::SetInt("levelSaveID", 1);
-    app::GameLoop game;
-    app::GameOptions options;
-    options.seeded = true;
-    options.seed = 7;
-    options.quietLog = true;
-    game.Start(options, nullptr, nullptr);
+struct GangInTheScene : testing_support::SceneFixture {
+    FakeServices services;  // installed after the fixture's world has reset the services
+};
 
-    PlayerController& gang = *LevelManager::instance->playerController;
-    ASSERT_TRUE(world.StepUntil([] { return testing_support::PressStart(); }, 2));
-    ASSERT_TRUE(world.StepUntil([] { return testing_support::LeaveBase(3); }, 3));
-    ASSERT_TRUE(world.StepUntil([&] { return gang.isPlaying; }, 10));
+TEST_F(GangInTheScene, AGangDrivenIntoAnObstacleRowLosesWithItsLeader) {
+    Load(1, 7);
+
+    StartRide(3);
+    PlayerController& gang = Gang();
     ASSERT_TRUE(world.StepUntil([&] { return gang.bikesCount > 1; }, 5));  // the parked bikes joined
     Ref<Bike> leader = gang.bikes[0];
     ASSERT_TRUE(leader->charcter_OnBike->isGangLeader);

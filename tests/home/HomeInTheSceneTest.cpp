@@ -3,15 +3,13 @@
 // the exit, mounts the bike that waited for him there and the gang rides off from the spot he left.
 #include <gtest/gtest.h>
 
-#include "../platform/Harness.h"
-#include "app/common/GameLoop.h"
+#include "../scene/SceneFixture.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
 #include "gang/Charcter_OnBike.h"
 #include "gang/PlayerController.h"
 #include "home/HomeArena_Manager.h"
 #include "home/PlayerHomeController.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Joystick.h"
 #include "support/services/FakeServices.h"
 
@@ -24,24 +22,19 @@ struct KeysReleased {
     ~KeysReleased() { Joystick::SetKeyAxis({0, 0}); }
 };
 
-TEST(HomeInTheScene, TheLeaderWalksOutOfTheOpenedBaseAndTheGangRidesOffWithHisBike) {
-    testing_support::TestWorld world;
-    FakeServices services;
-    Preferences::SetInt("levelSaveID", 1);
-    app::GameLoop game;
-    app::GameOptions options;
-    options.seeded = true;
-    options.seed = 7;
-    options.quietLog = true;
-    game.Start(options, nullptr, nullptr);
+struct HomeInTheScene : testing_support::SceneFixture {
+    FakeServices services;  // installed after the fixture's world has reset the services
+};
+
+TEST_F(HomeInTheScene, TheLeaderWalksOutOfTheOpenedBaseAndTheGangRidesOffWithHisBike) {
+    Load(1, 7);
     world.Step(2);
 
     LevelManager& level = *LevelManager::instance;
     PlayerHomeController& home = *level.playerHomeController;
     HomeArena_Manager& base = *HomeArena_Manager::instance;
     PlayerController& gang = *level.playerController;
-    if (!home.joystickController)  // the HUD's stick, when the screens bring one
-        home.joystickController = &CreateObject("Stick").AddComponent<Joystick>();
+    ASSERT_TRUE(home.joystickController);  // the HUD's floating stick
     const Transform& root = home.transform();
 
     KeysReleased keys;
