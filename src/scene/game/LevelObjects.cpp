@@ -1,11 +1,13 @@
 // The game state and the level manager: what the level lays out, where, and from which templates.
 #include "game/GameManager.h"
+#include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/PlayerController.h"
 #include "hazards/FinishLine.h"
 #include "platform/Engine.h"
 #include "platform/camera/VirtualCamera.h"
 #include "scene/game/SceneParts.h"
+#include "ui/TrackProgress.h"
 
 namespace scene::game {
 using namespace engine;
@@ -22,6 +24,13 @@ void BuildLevelManager(SceneObject& gangRoot, VirtualCamera& runCamera, const Tr
     level.endPoint = track.end;
     AddGangTemplates(level);
     AddTrackTemplates(level);
+
+    // The HUD's progress bar follows the ride from the layout's start to the end line.
+    auto& progress = CreateObject("Track progress").AddComponent<TrackProgress>();
+    progress.gang = level.playerController;
+    progress.from = Ref<Transform>(track.start->transform());
+    if (SceneObject* endLine = FindWithTag(GameTags::end)) progress.to = Ref<Transform>(endLine->transform());
+    else progress.to = Ref<Transform>(track.end->transform());
 }
 
 }  // namespace scene::game
