@@ -1,5 +1,5 @@
 // The game scene against the engine showcase, side by side on the GLES renderer: the game at level 10
-// with a 40-bike gang riding under a sweeping finger, the showcase as it animates, both at 540 × 960.
+// with a 40-bike gang riding under the autoplay's finger, the showcase as it animates, both at 540 × 960.
 //
 // Each scene runs as the real game runs it (one GameLoop, the real scene code) while a recording device
 // keeps a copy of every frame it is handed; the time of the frame's game and engine code (the tick, less
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../GangRide.h"
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -29,7 +30,6 @@
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
-#include "platform/input/InputInjector.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
 #include "support/TestWindow.h"
@@ -115,7 +115,7 @@ struct RideOptions {
     int gang = 40;  // bikes the gang is grown to (0: as the level starts it)
 };
 
-// The game at a level, the run started, the gang filled up and settled, a finger sweeping.
+// The game at a level, the run started, the gang filled up and settled, the autoplay steering.
 bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
     Preferences::SetInt(GameManager::levelSaveID, ride.level);
     Engine::Get().LoadSceneNow(0);
@@ -127,14 +127,14 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
     }
     for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
     if (ride.gang > 0) ::bench::GrowGang(*gang, size_t(ride.gang));
-    for (int f = 0; f < 240; ++f) game.Frame(kDt);  // the joins settle, the speed ramps up
-    const float w = float(Screen::width()), h = float(Screen::height());
-    InputInjector::TouchDown(1, {w * 0.5f, h * 0.3f});
-    game.Frame(kDt);
-    Record(game, device, out, frames, [&](int i) {
-        float x = 0.5f + 0.4f * std::sin(float(i) * 0.02f);
-        InputInjector::TouchMove(1, {w * x, h * 0.3f});
-    });
+    // The autoplay steers from here on, as a player would: round the obstacles, for the pickups, so that
+    // the ride recorded is a ride and not the loss screen.
+    app::Autoplay pilot;
+    for (int f = 0; f < 240; ++f) {  // the joins settle, the speed ramps up
+        pilot.Drive();
+        game.Frame(kDt);
+    }
+    Record(game, device, out, frames, [&](int) { pilot.Drive(); });
     // The gather alone, on the last frame's scene.
     RenderFrame scratch;
     std::vector<double> gather;
