@@ -6,11 +6,44 @@
 #include "platform/Random.h"
 
 namespace {
+
 constexpr float kPi = 3.14159265358979f;
-}
+
+// The draws the sampler makes: an index into the active list, a fraction in [0, 1], a distance.
+struct SharedDraws {
+    int Index(int count) { return engine::Random::Range(0, count); }
+    float Value() { return engine::Random::Value(); }
+    float Range(float a, float b) { return engine::Random::Range(a, b); }
+};
+
+struct SeededDraws {
+    uint64_t state;
+    float Fraction() {  // [0, 1)
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return float(state >> 40) / float(1u << 24);
+    }
+    int Index(int count) { return std::min(count - 1, int(Fraction() * float(count))); }
+    float Value() { return Fraction(); }
+    float Range(float a, float b) { return a + (b - a) * Fraction(); }
+};
+
+}  // namespace
 
 std::vector<engine::Vec3> PoissonDiscSampling::GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
                                                               int numSamplesBeforeRejection) {
+    SharedDraws draws;
+    return Generate(radius, sampleRegionSize, numSamplesBeforeRejection, draws);
+}
+
+std::vector<engine::Vec3> PoissonDiscSampling::GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
+                                                              int numSamplesBeforeRejection, uint32_t seed) {
+    SeededDraws draws{uint64_t(seed) * 0x9E3779B97F4A7C15ull + 1};
+    return Generate(radius, sampleRegionSize, numSamplesBeforeRejection, draws);
+}
+
+template <typename Draws>
+std::vector<engine::Vec3> PoissonDiscSampling::Generate(float radius, engine::Vec2 sampleRegionSize,
+                                                        int numSamplesBeforeRejection, Draws& draws) {
     std::vector<engine::Vec3> points;
     if (!(radius > 0)) return points;  // a zero radius would let points pile up without end
     const float cellSize = radius / 1.4142135f;
@@ -21,13 +54,13 @@ std::vector<engine::Vec3> PoissonDiscSampling::GeneratePoints(float radius, engi
 
     std::vector<engine::Vec2> spawnPoints{sampleRegionSize * 0.5f};
     while (!spawnPoints.empty()) {
-        const int spawnIndex = engine::Random::Range(0, int(spawnPoints.size()));
+        const int spawnIndex = draws.Index(int(spawnPoints.size()));
         const engine::Vec2 spawnCentre = spawnPoints[size_t(spawnIndex)];
         bool accepted = false;
         for (int i = 0; i < numSamplesBeforeRejection; ++i) {
-            const float angle = engine::Random::Value() * kPi * 2;
+            const float angle = draws.Value() * kPi * 2;
             const engine::Vec2 dir{std::sin(angle), std::cos(angle)};
-            const engine::Vec2 candidate = spawnCentre + dir * engine::Random::Range(radius, 2 * radius);
+            const engine::Vec2 candidate = spawnCentre + dir * draws.Range(radius, 2 * radius);
             if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
                 points.push_back({candidate.x, candidate.y, 0});
                 spawnPoints.push_back(candidate);

@@ -1,6 +1,7 @@
 #pragma once
 // Poisson-disc sampling over a rectangle: points spread evenly but irregularly, no two closer than a
 // radius. Bridson's method with a background grid and an active list, linear in the number of points.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -13,8 +14,16 @@ public:
     // Draws from the shared random generator. A radius of 0 or less gives no points.
     static std::vector<engine::Vec3> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
                                                     int numSamplesBeforeRejection = 30);
+    // The same from a private generator started at `seed`: one seed always spreads the same points, and
+    // the shared generator is left alone (scenery laid out while a level is built must not shift the
+    // level's own draws).
+    static std::vector<engine::Vec3> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
+                                                    int numSamplesBeforeRejection, uint32_t seed);
 
 private:
+    template <typename Draws>
+    static std::vector<engine::Vec3> Generate(float radius, engine::Vec2 sampleRegionSize, int numSamplesBeforeRejection,
+                                              Draws& draws);
     // The background grid: cells of radius / √2, each holding 0 (empty) or the 1-based number of the one
     // point inside it.
     struct Grid {
