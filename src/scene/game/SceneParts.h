@@ -89,4 +89,7 @@ void BuildHouseAdScreen();
 // sparkle bursts, the HUD's joystick): after BuildScreens, whose joystick it takes.
 void BuildHome(engine::SceneObject& gangRoot);
 
+// ServiceObjects.cpp: the reminder scheduler with its texts and the analytics reporter.
+void BuildServices();
+
 }  // namespace scene::game
