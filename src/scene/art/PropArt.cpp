@@ -210,6 +210,22 @@ void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t se
     }
 }
 
+void BuildDuck(SceneObject& root) {
+    MeshId body = CachedMesh("prop/duck-body", [] {
+        MeshKit kit;
+        kit.Sphere({0, 0.25f, 0.1f}, {0.9f, 0.6f, 1.2f}, kIdentityQuat, 8, 5);
+        kit.Sphere({0, 0.75f, -0.35f}, {0.5f, 0.5f, 0.5f}, kIdentityQuat, 8, 5);
+        return kit.data();
+    });
+    MeshId beak = CachedMesh("prop/duck-beak", [] {
+        MeshKit kit;
+        kit.Cone({0, 0.72f, -0.65f}, {0.22f, 0.3f, 0.18f}, Euler(-90, 0, 0), 5);
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Body"), body, Paint(0xffd43b));
+    Draw(Node(root.transform(), "Beak"), beak, Paint(0xff8a2b));
+}
+
 SceneObject& BuildWindmill(SceneObject& root) {
     MeshId tower = CachedMesh("prop/windmill-tower", [] {
         MeshKit kit;

@@ -47,6 +47,8 @@ inline float RoadsideEdge(float roadWidth, float clearance = 3.5f) { return road
 inline constexpr int kLookPropSetCount = 3;
 std::vector<engine::Ref<engine::SceneObject>> BuildLookProps(engine::SceneObject& root, int look,
                                                              const std::vector<engine::Vec3>& points);
+// A toy duck floating on water at the root's height, facing -z.
+void BuildDuck(engine::SceneObject& root);
 // A small windmill; its sails hang from the returned "Sails" object, turning about its local z.
 engine::SceneObject& BuildWindmill(engine::SceneObject& root);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "effects/RotateLocal.h"
+#include "effects/SinWaveMovment.h"
 #include "platform/Engine.h"
 #include "scene/art/PropArt.h"
 #include "scene/art/TrackArt.h"
@@ -26,6 +27,7 @@ const float kStreamInner = kRoadsideEdge + 4.5f, kStreamOuter = kRoadsideEdge + 
 const float kBandInner = kRoadsideEdge + 10.5f;
 constexpr float kBandWidth = 18, kBandSpacing = 8;
 constexpr int kLevelsPerLook = 5;
+constexpr float kDuckEvery = 45;  // units between the ducks along each side of the stream
 
 // Points on both sides of the road in a strip from `inner` to `inner + width` off the centre line and
 // z = 0 to `length`, no two closer than `spacing`. One seed gives the same points on every load, so the
@@ -56,6 +58,19 @@ void BuildLookProps(SceneObject& root, int look, float length) {
 void BuildEnvironments(SceneObject& scenery, float length) {
     MeshRenderer& water = art::BuildWater(scenery, length, kStreamInner, kStreamOuter);
     water.sceneObject().AddComponent<art::WaterShading>();
+    // Ducks bob on the stream, each at its own pace. The bob is added every frame, so a tiny step gives a
+    // bob of about a fifth of a unit.
+    SceneObject& ducks = CreateObject("Ducks", &scenery.transform());
+    int n = 0;
+    for (float z = 10; z < length; z += kDuckEvery, ++n)
+        for (float sign : {-1.0f, 1.0f}) {
+            const float across = 0.5f * (kStreamInner + kStreamOuter) + (n % 2 ? 1.0f : -1.0f);
+            SceneObject& duck = CreateObject("Duck", &ducks.transform());
+            duck.transform().SetLocalPosition({sign * across, -0.05f, z + sign * 9});
+            duck.transform().SetLocalRotation(Euler(0, float((n * 67) % 360), 0));
+            art::BuildDuck(duck);
+            duck.AddComponent<SinWaveMovment>().magnitude = 0.0015f;
+        }
 
     SceneObject& holder = CreateObject("Environment generator", &scenery.transform());
     holder.SetActive(false);  // filled before its start step
