@@ -5,8 +5,8 @@
 #include <string>
 
 #include "effects/RotateLocal.h"
-#include "effects/SinWaveMovment.h"
 #include "platform/Engine.h"
+#include "scene/art/Hover.h"
 #include "scene/art/PropArt.h"
 #include "scene/art/TrackArt.h"
 #include "scene/art/WaterShading.h"
@@ -58,8 +58,8 @@ void BuildLookProps(SceneObject& root, int look, float length) {
 void BuildEnvironments(SceneObject& scenery, float length) {
     MeshRenderer& water = art::BuildWater(scenery, length, kStreamInner, kStreamOuter);
     water.sceneObject().AddComponent<art::WaterShading>();
-    // Ducks bob on the stream, each at its own pace. The bob is added every frame, so a tiny step gives a
-    // bob of about a fifth of a unit.
+    // Ducks bob on the stream, out of step along it. (Their bob draws no random numbers: scenery must not
+    // shift the level's.)
     SceneObject& ducks = CreateObject("Ducks", &scenery.transform());
     int n = 0;
     for (float z = 10; z < length; z += kDuckEvery, ++n)
@@ -69,7 +69,9 @@ void BuildEnvironments(SceneObject& scenery, float length) {
             duck.transform().SetLocalPosition({sign * across, -0.05f, z + sign * 9});
             duck.transform().SetLocalRotation(Euler(0, float((n * 67) % 360), 0));
             art::BuildDuck(duck);
-            duck.AddComponent<SinWaveMovment>().magnitude = 0.0015f;
+            auto& bob = duck.AddComponent<art::Hover>();
+            bob.bobHeight = 0.08f;
+            bob.bobPeriod = 2.4f;
         }
 
     SceneObject& holder = CreateObject("Environment generator", &scenery.transform());
