@@ -22,6 +22,7 @@ void BuildGameScene() {
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildSettings();
+    BuildServices();
 }
 
 }  // namespace scene

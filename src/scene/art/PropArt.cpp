@@ -40,12 +40,12 @@ struct Scatter {
 
 void BuildTree(SceneObject& root, int variant) {
     variant = Wrap(variant, kTreeVariantCount);
-    static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6};
+    static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6, 0xf7a13e};
     MeshId trunk = CachedMesh(MeshKey("prop", "tree-trunk", {float(variant)}), [variant] {
         MeshKit kit;
         float h = variant == 2 ? 1.6f : 1.3f;
         kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kIdentityQuat, 6);
-        if (variant == 1 || variant == 3) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
+        if (variant == 1 || variant == 3 || variant == 4) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
     MeshId crown = CachedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
@@ -58,6 +58,7 @@ void BuildTree(SceneObject& root, int variant) {
                 break;
             case 1:  // round: a cluster of lumps
             case 3:  // blossom: the same in pink
+            case 4:  // autumn: the same in orange
                 kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0, 2.4f, 0}, {2.4f, 2.6f, 2.4f});
                 kit.Add(shapes::Rock(21u + uint32_t(variant), 0.12f), {0.7f, 2.0f, 0.3f}, {1.4f, 1.6f, 1.4f});
                 kit.Add(shapes::Rock(31u + uint32_t(variant), 0.12f), {-0.6f, 2.1f, -0.3f}, {1.5f, 1.6f, 1.5f});
@@ -160,9 +161,9 @@ void BuildBillboard(SceneObject& root, int variant, const std::string& text) {
     words.color = engine::ColorFromHex(0xffffff);
 }
 
-void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t seed, float clearance) {
+void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t seed, float clearance, RoadsideParts parts) {
     Scatter r{seed * 2654435761u + 12345u};
-    const float edge = roadWidth * 0.5f + 3.2f + clearance;
+    const float edge = RoadsideEdge(roadWidth, clearance);
     static const char* const signs[] = {"RIDE!", "FULL GAS", "NO BRAKES", "GANG UP!", "TURBO"};
     int signCount = 0;
     SceneObject& side = Node(root.transform(), "Roadside");
@@ -177,20 +178,22 @@ void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t se
             float pick = r.Next();
             float x = s * (edge + r.Range(0, 3));
             float zz = z + r.Range(-2, 2);
-            if (pick < 0.5f) {
-                float size = r.Range(0.85f, 1.25f);
-                SceneObject& tree = place(x, zz, r.Range(0, 360));
-                tree.transform().SetLocalScale(Vec3(size));
-                BuildTree(tree, int(r.Next() * 4));
-            } else if (pick < 0.72f) {
-                BuildBush(place(x, zz, r.Range(0, 360)), int(r.Next() * 2));
-            } else if (pick < 0.86f) {
-                SceneObject& rock = place(x, zz, r.Range(0, 360));
-                rock.transform().SetLocalScale(Vec3(r.Range(0.8f, 1.6f)));
-                BuildRock(rock, int(r.Next() * 3));
+            if (parts.nearRow) {
+                if (pick < 0.5f) {
+                    float size = r.Range(0.85f, 1.25f);
+                    SceneObject& tree = place(x, zz, r.Range(0, 360));
+                    tree.transform().SetLocalScale(Vec3(size));
+                    BuildTree(tree, int(r.Next() * 4));
+                } else if (pick < 0.72f) {
+                    BuildBush(place(x, zz, r.Range(0, 360)), int(r.Next() * 2));
+                } else if (pick < 0.86f) {
+                    SceneObject& rock = place(x, zz, r.Range(0, 360));
+                    rock.transform().SetLocalScale(Vec3(r.Range(0.8f, 1.6f)));
+                    BuildRock(rock, int(r.Next() * 3));
+                }
             }
             // A second, looser row further out fills the view up to the fog.
-            if (r.Next() < 0.75f) {
+            if (r.Next() < 0.75f && parts.farRow) {
                 SceneObject& far = place(s * (edge + r.Range(7, 26)), z + r.Range(-3, 3), r.Range(0, 360));
                 far.transform().SetLocalScale(Vec3(r.Range(1.0f, 1.6f)));
                 BuildTree(far, int(r.Next() * 4));
@@ -205,6 +208,80 @@ void BuildRoadside(SceneObject& root, float length, float roadWidth, uint32_t se
             for (float s : {-1.0f, 1.0f}) BuildFence(place(s * (edge - 0.6f), z + 1, 0), 12);
         }
     }
+}
+
+void BuildDuck(SceneObject& root) {
+    MeshId body = CachedMesh("prop/duck-body", [] {
+        MeshKit kit;
+        kit.Sphere({0, 0.25f, 0.1f}, {0.9f, 0.6f, 1.2f}, kIdentityQuat, 8, 5);
+        kit.Sphere({0, 0.75f, -0.35f}, {0.5f, 0.5f, 0.5f}, kIdentityQuat, 8, 5);
+        return kit.data();
+    });
+    MeshId beak = CachedMesh("prop/duck-beak", [] {
+        MeshKit kit;
+        kit.Cone({0, 0.72f, -0.65f}, {0.22f, 0.3f, 0.18f}, Euler(-90, 0, 0), 5);
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Body"), body, Paint(0xffd43b));
+    Draw(Node(root.transform(), "Beak"), beak, Paint(0xff8a2b));
+}
+
+SceneObject& BuildWindmill(SceneObject& root) {
+    MeshId tower = CachedMesh("prop/windmill-tower", [] {
+        MeshKit kit;
+        kit.Cylinder({0, 2.2f, 0}, {1.6f, 4.4f, 1.6f}, kIdentityQuat, 8);
+        kit.Cone({0, 5.0f, 0}, {2.0f, 1.4f, 2.0f}, kIdentityQuat, 8);
+        return kit.data();
+    });
+    MeshId sails = CachedMesh("prop/windmill-sails", [] {
+        MeshKit kit;
+        for (int i = 0; i < 4; ++i) {
+            const Quat turn = Euler(0, 0, 90.0f * float(i));
+            kit.Block(turn * Vec3(0, 1.6f, 0), {0.5f, 3.0f, 0.06f}, turn, 0.1f);
+        }
+        kit.Cylinder({0, 0, 0}, {0.35f, 0.3f, 0.35f}, Euler(90, 0, 0), 6);
+        return kit.data();
+    });
+    Draw(Node(root.transform(), "Tower"), tower, Paint(0xf4e9dc));
+    SceneObject& hub = Node(root.transform(), "Sails", {0, 4.4f, -1.0f});
+    Draw(hub, sails, Paint(0xffffff));
+    return hub;
+}
+
+std::vector<engine::Ref<SceneObject>> BuildLookProps(SceneObject& root, int look, const std::vector<Vec3>& points) {
+    look = Wrap(look, kLookPropSetCount);
+    std::vector<engine::Ref<SceneObject>> sails;
+    SceneObject& holder = Node(root.transform(), "Look props");
+    for (size_t i = 0; i < points.size(); ++i) {
+        // A fixed mix per look, by the point's number: no random numbers, the same points dress alike.
+        const uint32_t n = uint32_t(i) * 2654435761u;
+        const float yaw = float(n % 360u);
+        const float size = 0.9f + 0.1f * float((n >> 9) % 6u);
+        const int pick = int((n >> 16) % 8u);
+        SceneObject& prop = Node(holder.transform(), "Prop", points[i], Euler(0, yaw, 0));
+        prop.transform().SetLocalScale(Vec3(size));
+        switch (look) {
+            case 0:  // candy: blossom and round trees, flowering bushes
+                if (pick < 4) BuildTree(prop, 3);
+                else if (pick < 6) BuildTree(prop, 1);
+                else BuildBush(prop, 1);
+                break;
+            case 1:  // peach: autumn trees, pines and stones
+                if (pick < 4) BuildTree(prop, 4);
+                else if (pick < 6) BuildTree(prop, 0);
+                else BuildRock(prop, 2);
+                break;
+            default:  // mint: poplars and bushes, now and then a windmill
+                if (pick < 4) BuildTree(prop, 2);
+                else if (pick < 7 || i % 5 != 0) BuildBush(prop, 0);
+                else {
+                    prop.transform().SetLocalRotation(kIdentityQuat);  // the sails face the road's traffic
+                    sails.emplace_back(BuildWindmill(prop));
+                }
+                break;
+        }
+    }
+    return sails;
 }
 
 }  // namespace scene::art

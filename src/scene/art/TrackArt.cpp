@@ -134,6 +134,18 @@ TrackLook BuildTrack(engine::SceneObject& root, float length, float width, bool 
     return look;
 }
 
+engine::MeshRenderer& BuildWater(engine::SceneObject& root, float length, float innerX, float outerX) {
+    engine::SceneObject& water = Node(root.transform(), "Water");
+    engine::MeshId mesh = CachedMesh(MeshKey("track", "water", {length, innerX, outerX}), [&] {
+        MeshKit kit;
+        // Between the grass (y -0.05) and the road's shoulder: it covers the grass it lies on.
+        for (float side : {-1.0f, 1.0f})
+            Strip(kit, std::fmin(side * innerX, side * outerX), std::fmax(side * innerX, side * outerX), 0, length, -0.035f);
+        return kit.data();
+    });
+    return Draw(water, mesh, Paint(0x7fd3e6));
+}
+
 RunEnvironment RunEnvironmentOf(int index) {
     static const RunEnvironment environments[kRunEnvironmentCount] = {
         {"Candy morning",

@@ -5,6 +5,7 @@
 // lies a little below it, so nothing flickers where they meet.
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderSettings.h"
 
 namespace scene::art {
@@ -25,6 +26,11 @@ void BuildRoad(engine::SceneObject& root, float length, float roadWidth = kRoadW
 // Grass from the road's edges out to `reach` units either side, with mown stripes across it.
 void BuildGround(engine::SceneObject& root, float length, float roadWidth = kRoadWidth, float reach = 90,
                  bool runOn = true);
+
+// A stream on both sides of the road, from `innerX` to `outerX` units off the centre line, z = 0 to
+// `length`, just above the grass. One renderer draws both (the look of the level tints it through its
+// material's deep colour, see WaterShading).
+engine::MeshRenderer& BuildWater(engine::SceneObject& root, float length, float innerX, float outerX);
 
 // The period the road's markings repeat with: lane dashes every 9, kerb colours every 4, mown stripes
 // every 12 units.

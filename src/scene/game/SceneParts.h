@@ -69,6 +69,10 @@ TrackObjects BuildTrack();
 void BuildScenery(const TrackObjects& track);
 void AddTrackTemplates(LevelManager& level);
 
+// SceneryObjects.cpp: the looks of the run's world a level picks from (sky, fog, the stream's tint, a band
+// of props), along `scenery` from z = 0 to `length`; BuildScenery calls it.
+void BuildEnvironments(engine::SceneObject& scenery, float length);
+
 // EnemyObjects.cpp: the enemy gang waiting past the finish line, wired to the level manager.
 void BuildEnemyGang(const TrackObjects& track);
 
@@ -84,5 +88,8 @@ void BuildHouseAdScreen();
 // gate and exit) with its manager and items, and the home controller on the gang's root (body, capsule,
 // sparkle bursts, the HUD's joystick): after BuildScreens, whose joystick it takes.
 void BuildHome(engine::SceneObject& gangRoot);
+
+// ServiceObjects.cpp: the reminder scheduler with its texts and the analytics reporter.
+void BuildServices();
 
 }  // namespace scene::game

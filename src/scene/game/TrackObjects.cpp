@@ -154,7 +154,9 @@ void BuildScenery(const TrackObjects& track) {
     SceneObject& scenery = CreateObject("Scenery", &track.root->transform());
     scenery.transform().SetLocalPosition({0, 0, -kRoadBehind});
     art::BuildTrack(scenery, kTrackLength + kRoadBehind);
-    art::BuildRoadside(scenery, kTrackLength + kRoadBehind, art::kRoadWidth, 7);
+    // Lamps, fences and signs here; the trees and the rest come with the level's look.
+    art::BuildRoadside(scenery, kTrackLength + kRoadBehind, art::kRoadWidth, 7, 3.5f, {.nearRow = false, .farRow = false});
+    BuildEnvironments(scenery, kTrackLength + kRoadBehind);
     SceneObject& beyond = CreateObject("Road beyond", &track.root->transform());
     art::BuildTrackTreadmill(beyond, kTrackLength, kTreadmillTile, kTreadmillTiles, art::kRoadWidth);
 }

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "app/common/GameLoop.h"
+#include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
+#include "platform/rendering/RenderSettings.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -197,6 +199,40 @@ TEST_F(SceneScreensTest, TheWinPanelShowsItsRewardAndBothWaysOn) {
     Picture win = Shot("win.png");
     ExpectDrawn(win, *panel->netLevelButton, "win-without-next.png");
     ExpectDrawn(win, *panel->doubleCoinsButton, "win-without-bonus.png");
+}
+
+// The world's looks: a level of each look drawn on the road a few seconds into the run. The sky, the
+// props beside the road tell the looks apart; level 16 has come round to the first again.
+TEST_F(SceneScreensTest, EachLookOfTheWorldIsDrawnOnTheRoad) {
+    Skybox skies[4];
+    int shots = 0;
+    auto rideAt = [&](int level, const char* name) {
+        Preferences::SetInt("levelSaveID", level);
+        const Ref<LevelManager> before = LevelManager::instance;
+        LoadScene(0);
+        EXPECT_TRUE(PlayUntil([&] { return !before && LevelManager::instance && GameManager::instance; }, 2));
+        EXPECT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+        EXPECT_TRUE(PlayUntil([] { return testing_support::LeaveBase(); }, 3));
+        EXPECT_TRUE(PlayUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10));
+        Play(2.5f);  // the run camera settled behind the gang
+        skies[shots++] = RenderSettings::skybox;
+        return Shot(name);
+    };
+    const Picture looks[] = {rideAt(1, "look-1.png"), rideAt(6, "look-2.png"), rideAt(11, "look-3.png")};
+    rideAt(16, "look-1-again.png");
+    // Between the HUD's top row and the road's far end: the sky over the fog; beside the road far ahead:
+    // the look's props and its stream.
+    const Box sky{150, kHeight - 150, 390, kHeight - 118};
+    const Box sides[] = {{0, kHeight - 300, 110, kHeight - 130}, {kWidth - 111, kHeight - 300, kWidth - 1, kHeight - 130}};
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b) {
+            SCOPED_TRACE(testing::Message() << "looks " << a + 1 << " and " << b + 1);
+            EXPECT_GT(MeanDifference(looks[a], looks[b], sky), 12);
+            for (const Box& side : sides) EXPECT_GT(MeanDifference(looks[a], looks[b], side), 6);
+        }
+    // Round again: the first look's sky (the layout in front of it is the new level's own).
+    EXPECT_EQ(skies[3], skies[0]);
+    EXPECT_NE(skies[1], skies[0]);
 }
 
 }  // namespace
