@@ -10,10 +10,7 @@ void CoinMoveEffect::MoveTo(engine::Vec2 startPoint, engine::Vec2 target) {
 }
 
 engine::Routine CoinMoveEffect::Move(engine::Vec2 startPoint, engine::Vec2 target) {
-    if (engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
-        rect->SetAnchoredPosition(startPoint);
-        rect->Layout();  // the world position of that anchored position, now
-    }
+    if (engine::RectTransform* rect = GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(startPoint);
     const engine::Vec3 start = transform().position();
     float t = 0;
     while (t < kPopSeconds) {
@@ -22,8 +19,7 @@ engine::Routine CoinMoveEffect::Move(engine::Vec2 startPoint, engine::Vec2 targe
         co_await engine::NextFrame{};
     }
     const engine::Vec3 end{target.x, target.y, 0};
-    for (t = 0;;) {
-        if (t >= 1) break;
+    for (t = 0; t < 1;) {
         t += engine::Time::deltaTime();
         engine::Vec3 at = start + (end - start) * std::min(t, 1.0f);
         at.z = 0;
