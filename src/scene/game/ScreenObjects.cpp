@@ -428,9 +428,11 @@ Prefab CoinsBonusTemplate(Ref<RectTransform> wallet) {
         burst.pointEnd = wallet;
         burst.parent = Ref<Transform>(root.transform());
         burst.coin = FlyingCoinTemplate();
+        // A coin lives TimeSpwaning + TimeFlying from its start and sets off after 1 s, so TimeSpwaning
+        // of at least 1 s lets every coin land; the last one lands before the screen fades away.
         burst.numberOfCoins = 12;
-        burst.TimeSpwaning = 0.6f;
-        burst.TimeFlying = 0.8f;
+        burst.TimeSpwaning = 1.1f;
+        burst.TimeFlying = 0.6f;
         burst.SpawnDistance = 170;
         burst.RandSpeed = true;
         burst.speedOfCoinRotation = 360;
