@@ -150,8 +150,8 @@ SceneObject& Backdrop(SceneObject& canvas, const std::string& name, const Color&
 
 // The player's coins in the top left corner: a dark pill with a coin and the balance. Returns the coin,
 // where a coin burst lands.
-RectTransform& BuildWallet(SceneObject& parent) {
-    SceneObject& pill = Element(parent, "Wallet", {0, 1}, {280, 100}, {170, -110});
+RectTransform& BuildWallet(SceneObject& parent, Vec2 at = {170, -110}) {
+    SceneObject& pill = Element(parent, "Wallet", {0, 1}, {280, 100}, at);
     auto& back = pill.AddComponent<Image>();
     back.sprite = Sprite::Rounded(50);
     back.color = kBarBack;
@@ -476,13 +476,13 @@ void BuildBonusMeter(SceneObject& content, WinPanel& panel) {
     panel.bonusAreaMeter = Ref<SceneObject>(meter);
 }
 
-// Two flip-book sparkles beside the title: each flicks through its shapes while it fades, once per
+// Two flip-book sparkles beside the reward: each flicks through its shapes while it fades, once per
 // showing of the panel.
 void BuildSparkles(SceneObject& content) {
     const std::vector<Sprite> shapes = {Sprite::Of(IconId::Star), Sprite::Disc(), Sprite::RingOf(10),
                                         Sprite::Of(IconId::Star), Sprite::RingOf(18)};
     for (float side : {-1.0f, 1.0f}) {
-        Image& sparkle = Picture(content, "Sparkle", {0.5f, 1}, {110, 110}, {side * 380, -120}, shapes[0], kGold);
+        Image& sparkle = Picture(content, "Sparkle", {0.5f, 1}, {110, 110}, {side * 330, -345}, shapes[0], kGold);
         auto& book = sparkle.sceneObject().AddComponent<UITextureAnimate>();
         book.sprites = shapes;
         book.image = sparkle;
@@ -523,14 +523,14 @@ WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
     SceneObject& content = SafeHolder(screen, "Content");
     content.AddComponent<GroupFader>();
     content.AddComponent<CanvasGroubAlphaAnim>().timeAll = 0.3f;
-    RectTransform& wallet = BuildWallet(content);  // where the payout's coins land
+    RectTransform& wallet = BuildWallet(content, {170, -80});  // where the payout's coins land, above the title
 
-    Label& title = Caption(content, "Title", {0.5f, 1}, {900, 140}, {0, -150}, 96);
+    Label& title = Caption(content, "Title", {0.5f, 1}, {900, 140}, {0, -205}, 96);
     title.SetText("LEVEL COMPLETE");
     title.color = art::BikeColor(5);
     BuildSparkles(content);
-    Icon(content, IconId::Coin, {0.5f, 1}, 120, {-130, -300}, kGold);
-    Label& reward = Caption(content, "Reward", {0.5f, 1}, {360, 140}, {70, -300}, 120);
+    Icon(content, IconId::Coin, {0.5f, 1}, 120, {-130, -345}, kGold);
+    Label& reward = Caption(content, "Reward", {0.5f, 1}, {360, 140}, {70, -345}, 120);
     reward.color = ColorFromHex(0xffe066);
     panel.defaultWinText = reward;
 
