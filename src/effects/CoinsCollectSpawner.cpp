@@ -7,10 +7,6 @@ void CoinsCollectSpawner::Awake() {
     if (!instance) instance = this;
 }
 
-void CoinsCollectSpawner::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
-}
-
 void CoinsCollectSpawner::OnEnable() { SpawnCoins(); }
 
 void CoinsCollectSpawner::SpawnCoins() {

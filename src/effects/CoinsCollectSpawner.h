@@ -24,9 +24,8 @@ public:
     int numberOfJumps = 1;
     engine::Prefab coin;           // scene-set: carries Spawner and DestroyMeAfter
 
-    void Awake() override;     // registers when no live burst is registered
+    void Awake() override;     // registers when no live burst is registered (a removed one reads as none)
     void OnEnable() override;  // SpawnCoins
-    void OnDestroy() override;
 
     void SpawnCoins();
     void Transform_pickup();  // creates one coin and schedules the next while some are left

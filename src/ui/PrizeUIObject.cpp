@@ -5,6 +5,11 @@
 
 void PrizeUIObject::OnEnable() {
     if (engine::SceneObject* button = closeButton.get()) button->SetActive(true);
+    // A popup closed before faded to nothing and stopped reacting: shown again, it must be seen and work.
+    if (engine::GroupFader* popup = winPrize.get()) {
+        popup->SetAlpha(1);
+        popup->interactable = true;
+    }
 }
 
 void PrizeUIObject::OnCloseRewardButtonPressed() { StartRoutine(Close()); }

@@ -108,10 +108,10 @@ TEST(PrizeUIObject, ClosingFadesThePopupAwayAndTheCloseButtonIsBackEachTimeItSho
     prize.closeButton = Ref<SceneObject>(close);
 
     for (int showing = 0; showing < 2; ++showing) {
-        group.alpha = 1;
-        group.interactable = true;
         popup.SetActive(true);
         EXPECT_TRUE(close.activeSelf());
+        EXPECT_EQ(group.alpha, 1);  // also after the first closing faded it to nothing
+        EXPECT_TRUE(group.interactable);
         prize.OnCloseRewardButtonPressed();
         EXPECT_FALSE(group.interactable);
         EXPECT_FALSE(close.activeSelf());

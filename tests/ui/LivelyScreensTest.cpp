@@ -3,6 +3,7 @@
 // burst that flies from the win panel into its wallet.
 #include <gtest/gtest.h>
 
+#include "economy/CurrencyEvent.h"
 #include "effects/CoinsCollectSpawner.h"
 #include "effects/Spawner.h"
 #include "platform/ui/GroupFader.h"
@@ -12,6 +13,7 @@
 #include "support/services/FakeServices.h"
 #include "ui/SwipeHintImage.h"
 #include "ui/Tutorial_UI.h"
+#include "ui/UIExpand.h"
 #include "ui/UILevelProgress.h"
 
 namespace {
@@ -92,6 +94,25 @@ TEST_F(LivelyScreens, TheWinPanelsPayoutBurstsCoinsThatLandInItsWallet) {
         }
         return false;
     }, 2.5f));
+}
+
+TEST_F(LivelyScreens, AFullPrizeBarBringsThePopupAndTheExtraBikesBreatheOnlyWhileAffordable) {
+    Load(4);
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    auto* expand = Ui().extraBikes->GetComponent<UIExpand>();
+    ASSERT_NE(expand, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return !expand->canExpand; }, 1));  // an empty wallet
+    CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 300);
+    ASSERT_TRUE(PlayUntil([&] { return expand->canExpand; }, 1));
+
+    SceneObject* popup = Ui().prizePopup.get();
+    ASSERT_NE(popup, nullptr);
+    Ui().ShowWinPanel(20, 0.3f, 0.4f);
+    EXPECT_FALSE(PlayUntil([&] { return Shown(popup); }, 3));  // a bar that does not fill: no popup
+    Ui().ShowWinPanel(20, 0.9f, 1);
+    ASSERT_TRUE(PlayUntil([&] { return Shown(popup); }, 3));
+    ASSERT_TRUE(TapOn(popup));  // its close button
+    EXPECT_TRUE(PlayUntil([&] { return !Shown(popup); }, 2));
 }
 
 }  // namespace
