@@ -1,8 +1,10 @@
-// The screens: the canvas and its touch dispatcher; the main menu with the level caption and the START
-// button; the in-game HUD (level, base countdown, power meter, progress bar, floating stick, extra bikes,
-// the leaders' "TAP TO FIGHT"); the loss screen with RETRY; the win panel with its needle, prize bar and
-// payout display; the UI blocker and the white fade over everything; the ad manager; and the confetti of
-// the end line and the win screen.
+// The screens: the canvas and its touch dispatcher; the main menu with the level caption, the level steps,
+// the START button and the rate button; the in-game HUD (level, base countdown, power meter, progress bar,
+// floating stick with its hint hand, extra bikes, the leaders' "TAP TO FIGHT", the steering tutorial); the
+// loss screen with RETRY; the win panel with its wallet, needle, prize bar, prize popup and payout display
+// (whose coins burst into the wallet); the gold flash, the UI blocker and the white fade over everything;
+// the ad manager; and the confetti of the end line and the win screen. The motion on them (pulses,
+// wiggles, spins, fades, flip-books) is the UI motion components', tuned here.
 //
 // Sizes are canvas units. A 390-point-wide phone in portrait is about 980 units across, so nothing is wider
 // than 900, and every button is at least 110 units (44 points) high. What must stay readable sits inside a
