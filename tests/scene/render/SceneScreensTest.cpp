@@ -217,6 +217,7 @@ TEST_F(SceneScreensTest, ThePayoutsCoinsFlyFromTheWinPanelIntoItsWallet) {
     // The coin in flight nearest the wallet, still big enough to see.
     const auto leading = [&]() -> SceneObject* {
         SceneObject* best = nullptr;
+        if (!burst || !burst->parent) return best;  // the scene reloads once the payout is over
         const Transform& layer = *burst->parent;
         for (int i = 0; i < layer.childCount(); ++i) {
             SceneObject& c = layer.GetChild(i).sceneObject();
@@ -233,6 +234,7 @@ TEST_F(SceneScreensTest, ThePayoutsCoinsFlyFromTheWinPanelIntoItsWallet) {
         return c && glm::distance(c->transform().position(), heap) > glm::distance(heap, wallet) * 0.35f;
     }, 2));
     Picture coins = Shot("win-coins.png");
+    ASSERT_NE(leading(), nullptr);
     SceneObject& coin = *leading();
     SCOPED_TRACE(coin.name());
     const Box box = ScreenBox(coin, 0.25f);
