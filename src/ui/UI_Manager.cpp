@@ -13,6 +13,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/UIExpand.h"
+#include "ui/UILevelProgress.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -38,11 +40,20 @@ void UI_Manager::Awake() {
     }
 }
 
-void UI_Manager::Start() { StartRoutine(OpeningFade()); }
+void UI_Manager::Start() {
+    StartRoutine(OpeningFade());
+    // Levels come in rounds of as many as the row has steps; the current one is lit.
+    if (UILevelProgress* steps = levelSteps.get(); steps && !steps->levelsimages.empty())
+        if (GameManager* game = GameManager::instance.get())
+            steps->SetImageActive((game->currentLevel - 1) % int(steps->levelsimages.size()));
+}
 
 void UI_Manager::Update() {
-    if (engine::Button* button = extraBikes.get())
-        button->SetInteractable(CurrencyManager::instance()->Currency().coins > kExtraBikesPrice - 1);
+    engine::Button* button = extraBikes.get();
+    if (!button) return;
+    const bool affordable = CurrencyManager::instance()->Currency().coins > kExtraBikesPrice - 1;
+    button->SetInteractable(affordable);
+    if (UIExpand* expand = button->GetComponent<UIExpand>()) expand->canExpand = affordable;
 }
 
 engine::Routine UI_Manager::OpeningFade() {
@@ -164,6 +175,7 @@ void UI_Manager::ShowWinPanel(int coinsAmount, float previusPrizeValue, float ta
         panel->SetInitialValue(coinsAmount);
         panel->SetPrizeValue(previusPrizeValue, targetPrizevalue);
     }
+    if (targetPrizevalue >= 1 && prizePopup) Invoke([this] { SetShown(prizePopup, true); }, kPrizePopupDelay);
     engine::Services::PublisherKit().GameFinished(true, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+class UILevelProgress;
 class WinPanel;
 namespace engine {
 class Button;
@@ -25,6 +26,7 @@ public:
     static constexpr int kExtraBikesPrice = 300;    // coins
     static constexpr int kExtraBikesFollowers = 3;  // followers parked per purchase
     static constexpr float kFadeSeconds = 0.5f;     // either direction
+    static constexpr float kPrizePopupDelay = 1.9f;  // seconds after the win screen shows: the bar is full
 
     // All scene-set.
     std::vector<engine::Ref<engine::Label>> levelNumberText;  // every label showing the level number
@@ -39,7 +41,9 @@ public:
     engine::Ref<engine::Button> extraBikes;           // the home arena's extra-bikes purchase
     engine::Ref<engine::Joystick> joyStick;           // the home arena's floating stick
     engine::Ref<engine::Image> progressSlider;        // the in-game progress bar (filled image)
-    engine::Ref<engine::SceneObject> moveTutorial;    // the steering hint shown when the run begins
+    engine::Ref<engine::SceneObject> moveTutorial;    // the steering tutorial shown when the run begins
+    engine::Ref<UILevelProgress> levelSteps;          // the menu's row of steps: the level within its round
+    engine::Ref<engine::SceneObject> prizePopup;      // shown on the win screen once a full prize bar pays
     engine::Ref<engine::Image> powerSliderImage;      // the base's power meter; its parent is the meter's container
     engine::Ref<engine::SceneObject> timer;           // container of the base's countdown
     engine::Ref<engine::Image> timerFillImage;        // the remaining share of the countdown
@@ -47,8 +51,10 @@ public:
     engine::Ref<engine::Image> fadeImage;             // full screen; white at load, faded out
 
     void Awake() override;   // registers; a second screen flow logs "UI_Manager error" and stays without a role
-    void Start() override;   // the opening fade: white to clear over 0.5 s, then the image is hidden
-    void Update() override;  // the extra-bikes button is interactable exactly while coins > 299
+    // The opening fade (white to clear over 0.5 s, then the image is hidden); the level steps lit.
+    void Start() override;
+    // The extra-bikes button is interactable, and breathes, exactly while coins > 299.
+    void Update() override;
 
     // Buttons.
     void OnStartButtonPressed();     // 50 ms buzz, menu off, HUD on, the home phase starts; reports a win flag true
@@ -77,10 +83,11 @@ public:
     void LevelFinished();                   // hides the HUD; reports the level finished and won
     engine::Joystick* GetJoyStick() const;
     void DeactivateJoyStick();    // hides the joystick's scene object
-    void ActivateMoveTutorial();  // shows moveTutorial
+    void ActivateMoveTutorial();  // shows moveTutorial, which plays from its beginning
 
     // Shows the win screen, hands it the reward and the prize bar going from previusPrizeValue to
-    // targetPrizevalue (each 0..1), then reports the level finished and won.
+    // targetPrizevalue (each 0..1), then reports the level finished and won. A bar that fills brings the
+    // prize popup once the bar has run up (kPrizePopupDelay).
     void ShowWinPanel(int coinsAmount, float previusPrizeValue, float targetPrizevalue);
     // Shows the loss screen over whatever is on screen, then reports the level finished and not won.
     void ShowLossPanel();

@@ -1,8 +1,10 @@
-// The screens: the canvas and its touch dispatcher; the main menu with the level caption and the START
-// button; the in-game HUD (level, base countdown, power meter, progress bar, floating stick, extra bikes,
-// the leaders' "TAP TO FIGHT"); the loss screen with RETRY; the win panel with its needle, prize bar and
-// payout display; the UI blocker and the white fade over everything; the ad manager; and the confetti of
-// the end line and the win screen.
+// The screens: the canvas and its touch dispatcher; the main menu with the level caption, the level steps,
+// the START button and the rate button; the in-game HUD (level, base countdown, power meter, progress bar,
+// floating stick with its hint hand, extra bikes, the leaders' "TAP TO FIGHT", the steering tutorial); the
+// loss screen with RETRY; the win panel with its wallet, needle, prize bar, prize popup and payout display
+// (whose coins burst into the wallet); the gold flash, the UI blocker and the white fade over everything;
+// the ad manager; and the confetti of the end line and the win screen. The motion on them (pulses,
+// wiggles, spins, fades, flip-books) is the UI motion components', tuned here.
 //
 // Sizes are canvas units. A 390-point-wide phone in portrait is about 980 units across, so nothing is wider
 // than 900, and every button is at least 110 units (44 points) high. What must stay readable sits inside a
@@ -12,12 +14,17 @@
 
 #include "ads/MaxManager.h"
 #include "economy/ShowCurrency.h"
+#include "effects/CoinsCollectSpawner.h"
+#include "effects/DamageImageEffect.h"
+#include "effects/DestroyMeAfter.h"
+#include "effects/Spawner.h"
 #include "effects/VisualEffects_Canvas.h"
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
 #include "platform/rendering/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GroupFader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDispatcher.h"
 #include "platform/ui/Joystick.h"
@@ -26,7 +33,22 @@
 #include "scene/art/EffectArt.h"
 #include "scene/art/MotorArt.h"
 #include "scene/game/SceneParts.h"
+#include "ui/ButtonClickTween.h"
+#include "ui/CanvasGroubAlphaAnim.h"
+#include "ui/HintAnimateCanvas.h"
+#include "ui/PrizeUIObject.h"
+#include "ui/Rateus_Button.h"
 #include "ui/SettingsHolder.h"
+#include "ui/SwipeHintImage.h"
+#include "ui/Tutorial_UI.h"
+#include "ui/UIExpand.h"
+#include "ui/UILevelProgress.h"
+#include "ui/UIPulsingEffect.h"
+#include "ui/UIRotateConstant.h"
+#include "ui/UIRotateScale.h"
+#include "ui/UIShaker.h"
+#include "ui/UITextureAnimate.h"
+#include "ui/UI_ConstantFlash.h"
 #include "ui/UI_Manager.h"
 #include "ui/WinPanel.h"
 
@@ -128,17 +150,53 @@ SceneObject& Backdrop(SceneObject& canvas, const std::string& name, const Color&
     return screen;
 }
 
-// The player's coins in the top left corner: a dark pill with a coin and the balance.
-void BuildWallet(SceneObject& parent) {
-    SceneObject& pill = Element(parent, "Wallet", {0, 1}, {280, 100}, {170, -110});
+// The player's coins in the top left corner: a dark pill with a coin and the balance. Returns the coin,
+// where a coin burst lands.
+RectTransform& BuildWallet(SceneObject& parent, Vec2 at = {170, -110}) {
+    SceneObject& pill = Element(parent, "Wallet", {0, 1}, {280, 100}, at);
     auto& back = pill.AddComponent<Image>();
     back.sprite = Sprite::Rounded(50);
     back.color = kBarBack;
     back.raycastTarget = false;
-    Icon(pill, IconId::Coin, {0, 0.5f}, 76, {52, 0}, kGold);
+    Image& coin = Icon(pill, IconId::Coin, {0, 0.5f}, 76, {52, 0}, kGold);
     Label& coins = Caption(pill, "Coins", {0, 0.5f}, {180, 90}, {180, 0}, 60);
     coins.color = ColorFromHex(0xffe066);
     coins.sceneObject().AddComponent<ShowCurrency>().currencyType = CurrencyType::Coins;
+    return *coin.GetComponent<RectTransform>();  // (an image knows its rectangle only once awake)
+}
+
+// A slow, endless pulse that says "press me".
+void Pulse(SceneObject& o, float peak = 1.08f) {
+    auto& pulse = o.AddComponent<UIPulsingEffect>();
+    pulse.duration = 1;
+    pulse.delay = 0.35f;
+    pulse.scaleMultiplier = peak;
+    pulse.startAutomaticly = true;
+}
+
+// The row of five steps under the title: the levels of this round of five, the current one lit.
+void BuildLevelSteps(SceneObject& menu, UI_Manager& ui) {
+    SceneObject& row = Element(menu, "Level steps", {0.5f, 1}, {600, 90}, {0, -450});
+    auto& steps = row.AddComponent<UILevelProgress>();
+    steps.activeSprite = Sprite::Disc(6, kTextOutline);
+    for (int i = 0; i < 5; ++i) {
+        Image& step = Picture(row, "Step", {0.5f, 0.5f}, {76, 76}, {float(i - 2) * 120, 0}, Sprite::RingOf(12),
+                              {1, 0.83f, 0.23f, 0.85f});
+        steps.levelsimages.emplace_back(step);
+    }
+    ui.levelSteps = steps;
+}
+
+// The rate button on the right: a star that bounces and then opens the developer's store page.
+void BuildRateButton(SceneObject& menu) {
+    Button& rate = MakeButton(menu, "Rate button", {1, 0.5f}, {150, 150}, {-110, -120}, 0xfab005, 0xe67700);
+    Icon(rate.sceneObject(), IconId::Star, {0.5f, 0.5f}, 96, {0, 0});
+    auto& opener = rate.sceneObject().AddComponent<Rateus_Button>();
+    auto& bounce = rate.sceneObject().AddComponent<ButtonClickTween>();
+    bounce.target = {0.85f, 0.85f, 1};
+    bounce.onClick.AddListener([ref = Ref<Rateus_Button>(opener)] {
+        if (ref) ref->OnButtonPressed();
+    });
 }
 
 // The main menu: the level caption high up and a big START button low on the screen.
@@ -158,6 +216,9 @@ SceneObject& BuildMainMenu(SceneObject& canvas, UI_Manager& ui) {
     start.onClick.AddListener([ref = Ref<UI_Manager>(ui)] {
         if (ref) ref->OnStartButtonPressed();
     });
+    Pulse(start.sceneObject());
+    BuildLevelSteps(menu, ui);
+    BuildRateButton(menu);  // after START, which stays the menu's first button
     return menu;
 }
 
@@ -191,6 +252,11 @@ void BuildExtraBikes(SceneObject& hud, UI_Manager& ui) {
     buy.onClick.AddListener([ref = Ref<UI_Manager>(ui)] {
         if (ref) ref->BuyExtraBikes();
     });
+    // Breathes while the wallet can pay (the screen flow switches it).
+    auto& expand = o.AddComponent<UIExpand>();
+    expand.duration = 0.45f;
+    expand.delay = 0.6f;
+    expand.toSize = {1.08f, 1.08f, 1};
     ui.extraBikes = buy;
 }
 
@@ -212,6 +278,18 @@ void BuildJoystick(SceneObject& hud, UI_Manager& ui) {
     ui.joyStick = stick;
 }
 
+// A hand that shows the stick's drag in the base; START sets it going, and it goes with the stick at the
+// hand-over.
+void BuildStickHint(SceneObject& zone, Button& start) {
+    Image& hand = Picture(zone, "Stick hint", {0.5f, 0.5f}, {150, 150}, {0, 0}, Sprite::Of(IconId::Hand), {1, 1, 1, 0});
+    auto& hint = zone.AddComponent<SwipeHintImage>();
+    hint.targetImgRect = hand;
+    hint.moveYRange = {-120, 160};
+    start.onClick.AddListener([ref = Ref<SwipeHintImage>(hint)] {  // after the listener that shows the HUD
+        if (ref && ref->sceneObject().activeInHierarchy()) ref->SwipeUp();
+    });
+}
+
 // The prompt of the leaders' duel, hidden until the duel opens: "TAP TO FIGHT" on a dark band low on the
 // screen, under the fight, with a pointing finger below it.
 SceneObject& BuildTapToFight(SceneObject& parent) {
@@ -221,14 +299,53 @@ SceneObject& BuildTapToFight(SceneObject& parent) {
     words.SetText("TAP TO FIGHT");
     words.color = kGold;
     Icon(prompt, IconId::Hand, {0.5f, 0.5f}, 150, {0, -180});
+    prompt.AddComponent<UI_ConstantFlash>().canvasGroup = prompt.AddComponent<GroupFader>();
     prompt.SetActive(false);
     return prompt;
 }
 
+// The steering tutorial, shown when the run begins: a hand sweeping left and right low on the screen
+// along a faint track, "SWIPE TO STEER" flashing above it a few times; a tap anywhere puts it away
+// (steering reads the raw touches, so the gang steers through it).
+SceneObject& BuildMoveTutorial(SceneObject& hud) {
+    SceneObject& overlay = FullScreen(hud, "Move tutorial");
+    auto& group = overlay.AddComponent<GroupFader>();
+    group.alpha = 0;  // it fades in after its short wait
+    overlay.AddComponent<Image>().color = Colors::kClear;  // takes the tap that puts it away
+    auto& dismiss = overlay.AddComponent<Button>();
+
+    Picture(overlay, "Track", {0.5f, 0}, {640, 22}, {0, 520}, Sprite::Rounded(11), {1, 1, 1, 0.35f}).preserveAspect =
+        false;
+    SceneObject& points = Element(overlay, "Waypoints", {0.5f, 0}, {10, 10}, {0, 440});
+    Element(points, "Left", {0.5f, 0.5f}, {10, 10}, {-250, 0});
+    Element(points, "Right", {0.5f, 0.5f}, {10, 10}, {250, 0});
+    Image& hand = Picture(overlay, "Hand", {0.5f, 0}, {170, 170}, {0, 440}, Sprite::Of(IconId::Hand));
+
+    SceneObject& words = Element(overlay, "Swipe to steer", {0.5f, 0}, {900, 130}, {0, 700});
+    auto& wordsGroup = words.AddComponent<GroupFader>();
+    Label& text = Caption(words, "Words", {0.5f, 0.5f}, {900, 130}, {0, 0}, 90);
+    text.SetText("SWIPE TO STEER");
+    text.color = kGold;
+    words.AddComponent<HintAnimateCanvas>().canvasGroup = wordsGroup;
+
+    auto& tutorial = overlay.AddComponent<Tutorial_UI>();
+    tutorial.canvasGroup = group;
+    tutorial.handImage = Ref<Transform>(hand.transform());
+    tutorial.pointsHolder = Ref<Transform>(points.transform());
+    tutorial.waitTime = 0.7f;
+    tutorial.startWait = 0.3f;
+    dismiss.onClick.AddListener([ref = Ref<Tutorial_UI>(tutorial)] {
+        if (ref) ref->OnTutorialButtonPressed();
+    });
+    overlay.SetActive(false);
+    return overlay;
+}
+
 // The in-game HUD, hidden until Start.
-SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
+SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui, Button& start) {
     SceneObject& hud = SafeHolder(canvas, "In-game HUD");
     BuildJoystick(hud, ui);  // first, so everything above it takes its own touches
+    if (Joystick* stick = ui.joyStick.get()) BuildStickHint(stick->sceneObject(), start);
 
     Label& level = Caption(hud, "Level number", {0.5f, 1}, {500, 110}, {0, -110}, 80);
     level.shadowOffset = {0, -5};
@@ -245,6 +362,7 @@ SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
 
     BuildExtraBikes(hud, ui);
     ui.tapToFight = Ref<SceneObject>(BuildTapToFight(hud));
+    ui.moveTutorial = Ref<SceneObject>(BuildMoveTutorial(hud));
     hud.SetActive(false);
     return hud;
 }
@@ -253,7 +371,12 @@ SceneObject& BuildHud(SceneObject& canvas, UI_Manager& ui) {
 SceneObject& BuildLossPanel(SceneObject& canvas, UI_Manager& ui) {
     SceneObject& screen = Backdrop(canvas, "Loss panel", {0.2f, 0.03f, 0.05f, 0.7f});
     SceneObject& content = SafeHolder(screen, "Content");
-    Icon(content, IconId::Skull, {0.5f, 0.5f}, 200, {0, 420}, ColorFromHex(0xffc9c9));
+    content.AddComponent<GroupFader>();
+    content.AddComponent<CanvasGroubAlphaAnim>().timeAll = 0.4f;
+    Image& skull = Icon(content, IconId::Skull, {0.5f, 0.5f}, 200, {0, 420}, ColorFromHex(0xffc9c9));
+    auto& spin = skull.sceneObject().AddComponent<UIRotateScale>();
+    spin.image = skull;
+    spin.duration = 1.2f;  // 250 × 1.2² = one whole turn, so the skull lands upright
     Label& title = Caption(content, "Title", {0.5f, 0.5f}, {900, 150}, {0, 220}, 110);
     title.SetText("LEVEL FAILED");
     title.color = ColorFromHex(0xff8787);
@@ -266,18 +389,56 @@ SceneObject& BuildLossPanel(SceneObject& canvas, UI_Manager& ui) {
     return screen;
 }
 
-// The payout display: a heap of coins with a word under it. A template, because a full prize bar shows
-// a copy of it in the bar's place.
-Prefab CoinsBonusTemplate() {
-    return Prefab("Coins bonus", [](SceneObject& root) {
+// One coin of the payout's burst: it spins, jumps to the wallet and shrinks away.
+Prefab FlyingCoinTemplate() {
+    return Prefab("Flying coin", [](SceneObject& root) {
+        root.AddComponent<RectTransform>().sizeDelta = {84, 84};
+        auto& image = root.AddComponent<Image>();
+        image.sprite = Sprite::Of(IconId::Coin);
+        image.color = kGold;
+        image.preserveAspect = true;
+        image.raycastTarget = false;
+        root.AddComponent<Spawner>();
+        root.AddComponent<DestroyMeAfter>();
+    });
+}
+
+// The payout display: a heap of coins with a word under it, light rays turning behind it, and a burst of
+// coins that fly from the heap into `wallet` when it shows. A template, because a full prize bar shows a
+// copy of it in the bar's place.
+Prefab CoinsBonusTemplate(Ref<RectTransform> wallet) {
+    return Prefab("Coins bonus", [wallet](SceneObject& root) {
         auto& rect = root.AddComponent<RectTransform>();
         rect.sizeDelta = {600, 300};
+        Image& rays = Picture(root, "Rays", {0.5f, 0.5f}, {420, 420}, {0, 40}, Sprite::Of(IconId::Star),
+                              {1, 0.85f, 0.3f, 0.35f});
+        auto& turn = rays.sceneObject().AddComponent<UIRotateConstant>();
+        turn.rectTransform = Ref<RectTransform>(*rays.GetComponent<RectTransform>());
+        turn.speed = 40;
         Picture(root, "Glow", {0.5f, 0.5f}, {300, 300}, {0, 40}, Sprite::Disc(), {1, 0.85f, 0.3f, 0.25f});
         for (int i = 0; i < 3; ++i)
             Icon(root, IconId::Coin, {0.5f, 0.5f}, 150, {float(i - 1) * 95, 40 + (i == 1 ? 30.0f : 0.0f)}, kGold);
         Label& words = Caption(root, "Words", {0.5f, 0.5f}, {600, 110}, {0, -110}, 84);
         words.SetText("COINS!");
         words.color = ColorFromHex(0xffe066);
+
+        // The burst plays each time the display shows; its coins live under the display itself, so they
+        // outlast the burst's own object, which hides once the last coin is out.
+        RectTransform* from = Element(root, "Burst start", {0.5f, 0.5f}, {10, 10}, {0, 40}).GetComponent<RectTransform>();
+        auto& burst = Element(root, "Coin burst", {0.5f, 0.5f}, {10, 10}, {0, 0}).AddComponent<CoinsCollectSpawner>();
+        burst.pointStart = *from;
+        burst.pointEnd = wallet;
+        burst.parent = Ref<Transform>(root.transform());
+        burst.coin = FlyingCoinTemplate();
+        // A coin lives TimeSpwaning + TimeFlying from its start and sets off after 1 s, so TimeSpwaning
+        // of at least 1 s lets every coin land; the last one lands before the screen fades away.
+        burst.numberOfCoins = 12;
+        burst.TimeSpwaning = 1.1f;
+        burst.TimeFlying = 0.6f;
+        burst.SpawnDistance = 170;
+        burst.RandSpeed = true;
+        burst.speedOfCoinRotation = 360;
+        burst.JumpPower = 90;
         root.SetActive(false);
     });
 }
@@ -317,17 +478,61 @@ void BuildBonusMeter(SceneObject& content, WinPanel& panel) {
     panel.bonusAreaMeter = Ref<SceneObject>(meter);
 }
 
+// Two flip-book sparkles beside the reward: each flicks through its shapes while it fades, once per
+// showing of the panel.
+void BuildSparkles(SceneObject& content) {
+    const std::vector<Sprite> shapes = {Sprite::Of(IconId::Star), Sprite::Disc(), Sprite::RingOf(10),
+                                        Sprite::Of(IconId::Star), Sprite::RingOf(18)};
+    for (float side : {-1.0f, 1.0f}) {
+        Image& sparkle = Picture(content, "Sparkle", {0.5f, 1}, {110, 110}, {side * 330, -345}, shapes[0], kGold);
+        auto& book = sparkle.sceneObject().AddComponent<UITextureAnimate>();
+        book.sprites = shapes;
+        book.image = sparkle;
+        book.duration = 1.6f;
+        book.currentNumber = side < 0 ? 0 : 2;
+    }
+}
+
+// The prize popup over the top of the win panel, shown when the prize bar fills; its close button puts
+// it away. Only the close button takes touches, so the panel's own buttons stay free.
+void BuildPrizePopup(SceneObject& content, UI_Manager& ui) {
+    SceneObject& popup = Element(content, "Prize popup", {0.5f, 1}, {760, 230}, {0, -250});
+    auto& group = popup.AddComponent<GroupFader>();
+    Image& back = popup.AddComponent<Image>();
+    back.sprite = Sprite::Rounded(40, 6, ColorFromHex(0xe67700));
+    back.color = ColorFromHex(0x2b2140);
+    back.raycastTarget = false;
+    Icon(popup, IconId::Trophy, {0, 0.5f}, 130, {100, 0}, kGold);
+    Label& words = Caption(popup, "Words", {0.5f, 0.5f}, {460, 120}, {20, 0}, 76);
+    words.SetText("PRIZE!");
+    words.color = kGold;
+    Button& close = MakeButton(popup, "Close button", {1, 1}, {110, 110}, {-20, -20}, 0xfa5252, 0xc92a2a);
+    ButtonText(close, "X", 64);
+    auto& prize = popup.AddComponent<PrizeUIObject>();
+    prize.winPrize = group;
+    prize.closeButton = Ref<SceneObject>(close.sceneObject());
+    close.onClick.AddListener([ref = Ref<PrizeUIObject>(prize)] {
+        if (ref) ref->OnCloseRewardButtonPressed();
+    });
+    popup.SetActive(false);
+    ui.prizePopup = Ref<SceneObject>(popup);
+}
+
 // The win panel: the reward, the needle, double coins through an ad, NEXT, the prize bar.
 WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
     SceneObject& screen = Backdrop(canvas, "Win panel", {0.04f, 0.08f, 0.16f, 0.75f});
     auto& panel = screen.AddComponent<WinPanel>();
     SceneObject& content = SafeHolder(screen, "Content");
+    content.AddComponent<GroupFader>();
+    content.AddComponent<CanvasGroubAlphaAnim>().timeAll = 0.3f;
+    RectTransform& wallet = BuildWallet(content, {170, -80});  // where the payout's coins land, above the title
 
-    Label& title = Caption(content, "Title", {0.5f, 1}, {900, 140}, {0, -150}, 96);
+    Label& title = Caption(content, "Title", {0.5f, 1}, {900, 140}, {0, -205}, 96);
     title.SetText("LEVEL COMPLETE");
     title.color = art::BikeColor(5);
-    Icon(content, IconId::Coin, {0.5f, 1}, 120, {-130, -300}, kGold);
-    Label& reward = Caption(content, "Reward", {0.5f, 1}, {360, 140}, {70, -300}, 120);
+    BuildSparkles(content);
+    Icon(content, IconId::Coin, {0.5f, 1}, 120, {-130, -345}, kGold);
+    Label& reward = Caption(content, "Reward", {0.5f, 1}, {360, 140}, {70, -345}, 120);
     reward.color = ColorFromHex(0xffe066);
     panel.defaultWinText = reward;
 
@@ -342,6 +547,12 @@ WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
         if (ref) ref->OnDoubleCoinsPressed();
     });
     panel.doubleCoinsButton = Ref<SceneObject>(twice.sceneObject());
+    auto& wiggle = twice.sceneObject().AddComponent<UIShaker>();
+    wiggle.duration = 0.5f;
+    wiggle.delay = 1.2f;
+    wiggle.fromAngle = -5;
+    wiggle.toAngle = 5;
+    wiggle.startAutomaticly = true;
 
     Button& next = MakeButton(content, "Next level button", {0.5f, 0.5f}, {480, 140}, {0, -480}, 0x4dabf7, 0x1864ab);
     ButtonText(next, "NEXT", 80);
@@ -349,6 +560,7 @@ WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
         if (ref) ref->OnNextLevelButtonPressed();
     });
     panel.netLevelButton = Ref<SceneObject>(next.sceneObject());
+    Pulse(next.sceneObject(), 1.06f);
 
     // The prize bar with its percentage; the whole container (the fill's parent) gives way to the payout
     // when it is full.
@@ -357,7 +569,8 @@ WinPanel& BuildWinPanel(SceneObject& canvas, UI_Manager& ui) {
     panel.fillImage = Bar(prize, "Prize bar", {0.5f, 0.5f}, {560, 60}, {10, 0}, ColorFromHex(0xfcc419));
     panel.percentageText = Caption(prize, "Percent", {1, 0.5f}, {170, 100}, {-85, 0}, 64);
 
-    SceneObject* coins = Instantiate(CoinsBonusTemplate(), &content.transform());
+    BuildPrizePopup(content, ui);
+    SceneObject* coins = Instantiate(CoinsBonusTemplate(Ref<RectTransform>(wallet)), &content.transform());
     if (coins) {
         coins->GetComponent<RectTransform>()->SetAnchoredPosition({0, -330});
         panel.coinsBonus = Ref<SceneObject>(*coins);
@@ -414,10 +627,25 @@ void BuildScreens(SceneObject& /*gangRoot*/) {
     BuildAdManager();
 
     auto& ui = CreateObject("UI_Manager").AddComponent<UI_Manager>();
-    ui.mainMenuHolder = Ref<SceneObject>(BuildMainMenu(canvas, ui));
-    ui.inGameHolder = Ref<SceneObject>(BuildHud(canvas, ui));
+    SceneObject& menu = BuildMainMenu(canvas, ui);
+    ui.mainMenuHolder = Ref<SceneObject>(menu);
+    ui.inGameHolder = Ref<SceneObject>(BuildHud(canvas, ui, *menu.transform().Find("Start button")->GetComponent<Button>()));
     ui.lossPanel = Ref<SceneObject>(BuildLossPanel(canvas, ui));
     BuildWinPanel(canvas, ui);
+
+    // A gold flash over the whole screen when the win panel's NEXT is pressed.
+    auto& flash = FullScreen(canvas, "Gold flash").AddComponent<Image>();
+    flash.color = Colors::kClear;
+    flash.raycastTarget = false;
+    auto& gold = flash.sceneObject().AddComponent<DamageImageEffect>();
+    gold.colorTranspaarent2 = {1, 0.85f, 0.25f, 0};
+    gold.myColor2 = {1, 0.85f, 0.25f, 0.55f};
+    gold.duration = 0.18f;
+    if (WinPanel* panel = ui.winPanel.get())
+        if (SceneObject* next = panel->netLevelButton.get())
+            next->GetComponent<Button>()->onClick.AddListener([ref = Ref<DamageImageEffect>(gold)] {
+                if (ref) ref->GoldEffect();
+            });
 
     // Last on the canvas, so they cover everything else: the blocker takes every touch while a screen
     // change runs; the white fade opens the level and closes it.

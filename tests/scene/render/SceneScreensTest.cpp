@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/common/GameLoop.h"
+#include "effects/CoinsCollectSpawner.h"
+#include "effects/Spawner.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "home/PlayerHomeController.h"
@@ -233,6 +235,50 @@ TEST_F(SceneScreensTest, EachLookOfTheWorldIsDrawnOnTheRoad) {
     // Round again: the first look's sky (the layout in front of it is the new level's own).
     EXPECT_EQ(skies[3], skies[0]);
     EXPECT_NE(skies[1], skies[0]);
+}
+
+// The payout's coins burst from the win panel's payout display and fly into its wallet.
+TEST_F(SceneScreensTest, ThePayoutsCoinsFlyFromTheWinPanelIntoItsWallet) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    LevelManager::instance->LevelCompleted(6, 2);
+    WinPanel* panel = UI_Manager::instance->winPanel.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return Shown(panel->netLevelButton.get()); }, 8));
+    Play(0.5f);
+    panel->OnNextLevelButtonPressed();
+    ASSERT_TRUE(PlayUntil([&] { return Shown(panel->coinsBonus.get()); }, 1));
+    const Ref<CoinsCollectSpawner> burst = CoinsCollectSpawner::instance;
+    ASSERT_TRUE(burst && burst->pointEnd);
+    const Vec3 wallet = burst->pointEnd->transform().position();
+
+    // The coin in flight nearest the wallet, still big enough to see.
+    const auto leading = [&]() -> SceneObject* {
+        SceneObject* best = nullptr;
+        if (!burst || !burst->parent) return best;  // the scene reloads once the payout is over
+        const Transform& layer = *burst->parent;
+        for (int i = 0; i < layer.childCount(); ++i) {
+            SceneObject& c = layer.GetChild(i).sceneObject();
+            if (!c.GetComponent<Spawner>() || c.transform().localScale().x < 0.45f) continue;
+            if (!best || glm::distance(c.transform().position(), wallet) <
+                             glm::distance(best->transform().position(), wallet))
+                best = &c;
+        }
+        return best;
+    };
+    const Vec3 heap = panel->coinsBonus->transform().position();
+    ASSERT_TRUE(PlayUntil([&] {
+        SceneObject* c = leading();
+        return c && glm::distance(c->transform().position(), heap) > glm::distance(heap, wallet) * 0.35f;
+    }, 2));
+    Picture coins = Shot("win-coins.png");
+    ASSERT_NE(leading(), nullptr);
+    SceneObject& coin = *leading();
+    SCOPED_TRACE(coin.name());
+    const Box box = ScreenBox(coin, 0.25f);
+    EXPECT_GT(ShareNear(coins, box, coin.GetComponent<Image>()->color, 60), 0.3f);
+    EXPECT_GT(MeanDifference(coins, ShotWithout(coin, "win-coins-without-one.png"), box), 20);
+    // On its way: nearer the wallet than the heap it left.
+    EXPECT_LT(glm::distance(coin.transform().position(), wallet), glm::distance(heap, wallet));
 }
 
 }  // namespace
