@@ -77,6 +77,14 @@ void BuildEnemyGang(const TrackObjects& track);
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
 
+// AudioObjects.cpp: the audio manager with the game's sounds and music (first level only: it survives scene
+// loads), and the gang's engine loop pitched by its speed: after BuildGang.
+void BuildAudio(engine::SceneObject& gangRoot);
+
+// SettingsObjects.cpp: the settings window with its sound and vibration switches, and the main menu's gear
+// button that opens it: after BuildScreens, whose canvas and main menu it joins.
+void BuildSettingsWindow();
+
 // AdObjects.cpp: the house ad's screen, last on the screens' canvas so that it covers them all.
 void BuildHouseAdScreen();
 
