@@ -13,23 +13,25 @@
 namespace scene::game {
 using namespace engine;
 
-namespace {
+// Each sound's level, set by ear against the music and measured with the wave driver (the audio tests'
+// loudness table), so that no sound stands out more than 6 dB above the music's average. The voice-overs
+// share the effects voice at the volume their caller passes, so theirs is the caller's (PowerUp is quiet).
+const std::vector<SoundLevel>& SoundLevels() {
+    static const std::vector<SoundLevel> levels = {
+        {art::kMusicSound, 0.8f, SoundLevel::Table::Music},
+        {GameTags::MotorSFX, 0.6f, SoundLevel::Table::Named},
+        {GameTags::EngineStartSFX, 0.5f, SoundLevel::Table::Named},
+        {GameTags::FightSFX, 0.6f, SoundLevel::Table::Named},
+        {"button", 1, SoundLevel::Table::Named},
+        {"coin", 0.8f, SoundLevel::Table::Named},
+        {GameTags::GateOpenSFX, 1, SoundLevel::Table::VoiceOver},
+        {GameTags::PowerUpSFX, 0.3f, SoundLevel::Table::VoiceOver},
+        {GameTags::FloorCrackSFX, 1, SoundLevel::Table::VoiceOver},
+        {GameTags::DieGangSFX, 1, SoundLevel::Table::VoiceOver},
+    };
+    return levels;
+}
 
-// Each sound's level, set by ear against the music and measured with the wave driver, so that no sound
-// stands out more than 6 dB above the music's average.
-constexpr float kMusicVolume = 0.55f;
-struct NamedVolume {
-    const std::string& name;
-    float volume;
-};
-const NamedVolume kSoundVolumes[] = {
-    {GameTags::MotorSFX, 0.45f}, {GameTags::EngineStartSFX, 0.6f}, {GameTags::FightSFX, 0.6f},
-};
-const NamedVolume kVoiceOvers[] = {
-    {GameTags::GateOpenSFX, 1}, {GameTags::PowerUpSFX, 0.3f}, {GameTags::FloorCrackSFX, 1}, {GameTags::DieGangSFX, 1},
-};
-
-}  // namespace
 
 void BuildAudio(SceneObject& gangRoot) {
     if (auto* gang = gangRoot.GetComponent<PlayerController>())
@@ -40,18 +42,22 @@ void BuildAudio(SceneObject& gangRoot) {
 
     SceneObject& object = CreateObject("AudioManager");
     auto& audio = object.AddComponent<AudioManagerMain>();
-    for (const NamedVolume& sound : kSoundVolumes)
-        audio.soundClips.push_back({art::MakeSound(sound.name), sound.name, sound.volume, {}});
-    audio.soundClips.push_back({art::MakeSound("button"), "button", 0.8f, {}});
-    audio.soundClips.push_back({art::MakeSound("coin"), "coin", 0.7f, {}});
-    for (const NamedVolume& sound : kVoiceOvers) audio.singleClips.push_back({art::MakeSound(sound.name), sound.name});
+    float musicVolume = 1;
+    for (const SoundLevel& sound : SoundLevels()) {
+        if (sound.table == SoundLevel::Table::Named)
+            audio.soundClips.push_back({art::MakeSound(sound.name), sound.name, sound.volume, {}});
+        else if (sound.table == SoundLevel::Table::VoiceOver)
+            audio.singleClips.push_back({art::MakeSound(sound.name), sound.name});
+        else
+            musicVolume = sound.volume;
+    }
 
     auto& effects = object.AddComponent<AudioSource>();
     audio.effectsSource = Ref<AudioSource>(effects);
     auto& music = object.AddComponent<AudioSource>();
     music.clip = art::MakeSound(art::kMusicSound);
     music.SetLoop(true);
-    music.SetVolume(kMusicVolume);
+    music.SetVolume(musicVolume);
     music.playOnAwake = true;
     audio.musicSource = Ref<AudioSource>(music);
     // The music's routes: as mixed, and muffled and lower behind a screen.

@@ -5,6 +5,7 @@
 // objects after the ones it refers to.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -80,6 +81,15 @@ void BuildSettings();
 // AudioObjects.cpp: the audio manager with the game's sounds and music (first level only: it survives scene
 // loads), and the gang's engine loop pitched by its speed: after BuildGang.
 void BuildAudio(engine::SceneObject& gangRoot);
+// Every sound the manager holds, with the volume it is heard at: its voice's (named sounds, the music) or
+// the one its callers pass (voice-overs on the shared effects voice).
+struct SoundLevel {
+    enum class Table { Named, VoiceOver, Music };
+    std::string name;
+    float volume;
+    Table table;
+};
+const std::vector<SoundLevel>& SoundLevels();
 
 // SettingsObjects.cpp: the settings window with its sound and vibration switches, and the main menu's gear
 // button that opens it: after BuildScreens, whose canvas and main menu it joins.
