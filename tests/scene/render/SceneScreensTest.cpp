@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
+#include "camera/CameraRig.h"
+#include "gang/PlayerController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/rendering/RenderGather.h"
 #include "game/LevelManager.h"
 #include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
@@ -82,6 +88,27 @@ float MeanDifference(const Picture& a, const Picture& b, const Box& box) {
 
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
 
+// Where a part of the world is in the picture: the centre of the pixels that change when it is hidden.
+struct Spot {
+    int changed = 0;
+    float x = 0, y = 0;  // pixels, origin bottom left
+};
+Spot Changed(const Picture& with, const Picture& without) {
+    Spot spot;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(with.At(x, y)[k]) - int(without.At(x, y)[k])));
+            if (d < 30) continue;
+            ++spot.changed;
+            sx += x;
+            sy += y;
+        }
+    if (spot.changed) spot = {spot.changed, float(sx / spot.changed), float(sy / spot.changed)};
+    return spot;
+}
+
 class SceneScreensTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -148,6 +175,41 @@ protected:
         EXPECT_GT(MeanDifference(with, ShotWithout(part, name), box), 20);
     }
 
+    // The gang's root (the leader on foot in the base, the whole gang on the road) seen in the middle third
+    // of the picture across: the pixels it covers, found by drawing the moment again without it. Hiding the
+    // root ends its routines, so this is a test's last look.
+    void ExpectGangInTheMiddle(const char* name) {
+        LevelManager* level = LevelManager::instance.get();
+        ASSERT_TRUE(level && level->playerController);
+        SceneObject& gang = level->playerController->sceneObject();
+        const Picture with = Shot((std::string(name) + ".png").c_str());
+        const Picture without = ShotWithout(gang, (std::string(name) + "-without-gang.png").c_str());
+        const Spot spot = Changed(with, without);
+        EXPECT_GT(spot.changed, 60) << name << ": the gang is not in the picture";
+        EXPECT_GT(spot.x, kWidth / 3.0f) << name;
+        EXPECT_LT(spot.x, kWidth * 2 / 3.0f) << name;
+        EXPECT_GT(spot.y, kHeight * 0.1f) << name;
+        EXPECT_LT(spot.y, kHeight * 0.9f) << name;
+    }
+    // Frames without drawing, for the stretches that only have to be got through.
+    bool FastUntil(const std::function<bool()>& done, float seconds, bool autoplay) {
+        RenderGather::Install(nullptr);
+        app::Autoplay pilot;
+        bool reached = false;
+        for (float t = 0; t <= seconds && !(reached = done()); t += kFrame) {
+            if (autoplay) pilot.Drive();
+            game_.Frame(kFrame);
+        }
+        RenderGather::Install(renderer_);
+        return reached;
+    }
+    // Drawn frames until the camera brain has finished its blend to the phase's camera.
+    bool Settled() {
+        game_.Frame(kFrame);
+        const CameraBrain* brain = FindObject("Main Camera")->GetComponent<CameraBrain>();
+        return PlayUntil([brain] { return !brain->isBlending(); }, 4);
+    }
+
     static inline bool open_ = false;
     static inline bool ready_ = false;
     static inline GlesRenderer* renderer_ = nullptr;
@@ -197,6 +259,44 @@ TEST_F(SceneScreensTest, TheWinPanelShowsItsRewardAndBothWaysOn) {
     Picture win = Shot("win.png");
     ExpectDrawn(win, *panel->netLevelButton, "win-without-next.png");
     ExpectDrawn(win, *panel->doubleCoinsButton, "win-without-bonus.png");
+}
+
+// Each phase through its own camera, once its blend is over: the leader or the gang stays in the middle.
+TEST_F(SceneScreensTest, TheMenuCameraFramesTheLeaderInTheMiddle) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-menu");
+}
+
+TEST_F(SceneScreensTest, TheHomeCameraFramesTheLeaderInTheMiddle) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerHomeController->isPlaying; }, 3, false));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-home");
+}
+
+TEST_F(SceneScreensTest, TheRunCameraFramesTheGangInTheMiddle) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(FastUntil([] { return testing_support::LeaveBase(4); }, 3, false));
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false));
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->bikes.size() >= 5; }, 10, true));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-run");
+}
+
+TEST_F(SceneScreensTest, TheFightCameraFramesTheGangInTheMiddle) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(FastUntil([] { return testing_support::LeaveBase(4); }, 3, false));
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false));
+    const auto fighting = [] {
+        CameraRig* rig = CameraRig::instance.get();
+        return rig && rig->fightCam && rig->fightCam->sceneObject().activeSelf();
+    };
+    ASSERT_TRUE(FastUntil(fighting, 120, true)) << "the gang never reached the fight";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(fighting());
+    ExpectGangInTheMiddle("phase-fight");
 }
 
 }  // namespace
