@@ -203,6 +203,12 @@ protected:
         RenderGather::Install(renderer_);
         return reached;
     }
+    // Start, out of the base with four bikes at the gate, until the gang rides (undrawn).
+    bool RideOut() {
+        return PlayUntil([] { return testing_support::PressStart(); }, 2) &&
+               FastUntil([] { return testing_support::LeaveBase(4); }, 3, false) &&
+               FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false);
+    }
     // Drawn frames until the camera brain has finished its blend to the phase's camera.
     bool Settled() {
         game_.Frame(kFrame);
@@ -277,18 +283,14 @@ TEST_F(SceneScreensTest, TheHomeCameraFramesTheLeaderInTheMiddle) {
 }
 
 TEST_F(SceneScreensTest, TheRunCameraFramesTheGangInTheMiddle) {
-    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
-    ASSERT_TRUE(FastUntil([] { return testing_support::LeaveBase(4); }, 3, false));
-    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false));
+    ASSERT_TRUE(RideOut());
     ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->bikes.size() >= 5; }, 10, true));
     ASSERT_TRUE(Settled());
     ExpectGangInTheMiddle("phase-run");
 }
 
 TEST_F(SceneScreensTest, TheFightCameraFramesTheGangInTheMiddle) {
-    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
-    ASSERT_TRUE(FastUntil([] { return testing_support::LeaveBase(4); }, 3, false));
-    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false));
+    ASSERT_TRUE(RideOut());
     const auto fighting = [] {
         CameraRig* rig = CameraRig::instance.get();
         return rig && rig->fightCam && rig->fightCam->sceneObject().activeSelf();
