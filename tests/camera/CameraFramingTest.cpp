@@ -93,6 +93,6 @@ TEST_P(CameraFraming, EveryPhaseKeepsTheLeaderOrTheGangInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraFraming, ::testing::ValuesIn(kAspects),
-                         [](const auto& info) { return std::string(info.param.width > info.param.height ? "Wide" : "Portrait"); });
+                         [](const auto& aspect) { return std::string(aspect.param.width > aspect.param.height ? "Wide" : "Portrait"); });
 
 }  // namespace
