@@ -54,9 +54,11 @@ Label& Words(SceneObject& parent, const std::string& text, Vec2 size, Vec2 at, f
     return label;
 }
 
-void Glyph(SceneObject& parent, IconId icon, float size, Vec2 at, Vec2 anchor = {0.5f, 0.5f}) {
+void Glyph(SceneObject& parent, IconId icon, float size, Vec2 at, Vec2 anchor = {0.5f, 0.5f},
+           Color colour = Colors::kWhite) {
     auto& image = Rect(parent, "Icon", anchor, {size, size}, at).AddComponent<Image>();
     image.sprite = Sprite::Of(icon);
+    image.color = colour;
     image.preserveAspect = true;
     image.raycastTarget = false;
 }
@@ -76,13 +78,13 @@ struct Switch {
 };
 Switch BuildSwitch(SceneObject& panel, const std::string& name, float y, IconId onIcon, IconId offIcon,
                    const Sprite& onFace, std::function<void()> pressed) {
-    Words(panel, name, {320, 110}, {-210, y}, 64);
+    Words(panel, name, {360, 110}, {-190, y}, 56);
     Button& button = Knob(panel, name + " switch", {0.5f, 0.5f}, {340, 150}, {190, y}, onFace, 0xffffff);
     button.onClick.AddListener(std::move(pressed));
     Switch s{Ref<Image>(*button.GetComponent<Image>()), {}, {}};
     for (bool isOn : {true, false}) {
         SceneObject& state = Covering(button.sceneObject(), isOn ? "On" : "Off");
-        Glyph(state, isOn ? onIcon : offIcon, 96, {80, 0}, {0, 0.5f});
+        Glyph(state, isOn ? onIcon : offIcon, 96, {80, 0}, {0, 0.5f}, kOutline);
         Words(state, isOn ? "ON" : "OFF", {170, 110}, {55, 0}, 60).raycastTarget = false;
         state.SetActive(isOn);
         (isOn ? s.on : s.off) = Ref<SceneObject>(state);
@@ -114,20 +116,20 @@ void BuildSettingsWindow() {
     SceneObject& safe = Covering(window, "Safe area");
     safe.AddComponent<SafeArea>();
 
-    auto& back = Rect(safe, "Panel", {0.5f, 0.5f}, {860, 820}, {0, 0}).AddComponent<Image>();
+    auto& back = Rect(safe, "Panel", {0.5f, 0.5f}, {860, 720}, {0, 0}).AddComponent<Image>();
     back.sprite = Sprite::Rounded(60, 8, ColorFromHex(0x1c2541));
     back.color = ColorFromHex(0x3a506b);
     SceneObject& panel = back.sceneObject();
-    Words(panel, "SETTINGS", {700, 130}, {0, 300}, 92).color = ColorFromHex(0xffd43b);
+    Words(panel, "SETTINGS", {700, 130}, {0, 250}, 92).color = ColorFromHex(0xffd43b);
 
     const Ref<SettingsHolder> ref(settings);
-    Switch sound = BuildSwitch(panel, "SOUND", 80, IconId::SpeakerOn, IconId::SpeakerOff, settings.onSprite, [ref] {
+    Switch sound = BuildSwitch(panel, "SOUND", 40, IconId::SpeakerOn, IconId::SpeakerOff, settings.onSprite, [ref] {
         if (ref) ref->OnSoundButtonPressed();
     });
     settings.volumeImage = sound.face;
     settings.volumeOn = sound.on;
     settings.volumeOff = sound.off;
-    Switch buzz = BuildSwitch(panel, "VIBRATION", -140, IconId::VibrationOn, IconId::VibrationOff, settings.onSprite,
+    Switch buzz = BuildSwitch(panel, "VIBRATION", -180, IconId::VibrationOn, IconId::VibrationOff, settings.onSprite,
                               [ref] {
                                   if (ref) ref->OnVibrationButtonPressed();
                               });

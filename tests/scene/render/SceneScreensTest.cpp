@@ -24,6 +24,7 @@
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/LevelDrive.h"
@@ -265,6 +266,23 @@ TEST_F(SceneScreensTest, TheWinPanelShowsItsRewardAndBothWaysOn) {
     Picture win = Shot("win.png");
     ExpectDrawn(win, *panel->netLevelButton, "win-without-next.png");
     ExpectDrawn(win, *panel->doubleCoinsButton, "win-without-bonus.png");
+}
+
+TEST_F(SceneScreensTest, TheGearOpensTheSettingsWindowWithBothSwitches) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    SceneObject* gear = FindObject("Settings button");
+    ASSERT_NE(gear, nullptr);
+    ExpectDrawn(Shot("menu-gear.png"), *gear, "menu-without-gear.png");
+    gear->GetComponent<Button>()->Click();
+    ASSERT_TRUE(PlayUntil([&] { return Shown(ui.settingsWindow.get()); }, 1));
+    Play(0.5f);  // its fade-in
+    const Picture settings = Shot("settings.png");
+    for (const char* name : {"SOUND switch", "VIBRATION switch", "Close button"}) {
+        SceneObject* part = FindObject(name);
+        ASSERT_NE(part, nullptr) << name;
+        ExpectDrawn(settings, *part, "settings-without-part.png");
+    }
 }
 
 // Each phase through its own camera, once its blend is over: the leader or the gang stays in the middle.
