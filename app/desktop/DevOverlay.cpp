@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "audio/Vibration.h"
 #include "platform/Engine.h"
 #include "platform/graphics/font/Font.h"
 #include "platform/services/LocalVibrator.h"
@@ -38,8 +39,17 @@ void DevOverlay::Draw(RenderFrame& frame) {
     panel.color = {0, 0, 0, 0.6f};
     frame.ui.push_back(panel);
 
-    std::snprintf(text_, sizeof text_, "%.2f ms  %d draws\n%zu objects\nvibrations %d", double(frameMs_), drawCalls_,
-                  Engine::Get().LiveObjectCount(), vibrations);
+    // The vibration line: the game's switch, how many buzzes reached the vibrator and the last one's length.
+    char vibration[64];
+    const long long lastMs = vibrator && vibrations > 0 ? (long long)vibrator->LastMilliseconds() : 0;
+    if (!Vibration::canVibrate)
+        std::snprintf(vibration, sizeof vibration, "vibration off  (%d)", vibrations);
+    else if (vibrations > 0)
+        std::snprintf(vibration, sizeof vibration, "vibration %lld ms  (%d)", lastMs, vibrations);
+    else
+        std::snprintf(vibration, sizeof vibration, "vibration on  (0)");
+    std::snprintf(text_, sizeof text_, "%.2f ms  %d draws\n%zu objects\n%s", double(frameMs_), drawCalls_,
+                  Engine::Get().LiveObjectCount(), vibration);
     const Font& font = Font::Default();
     TextStyle style;
     style.pixelSize = 22 * scale;

@@ -1,6 +1,7 @@
 #pragma once
-// The developer overlay (F3): frame time, draw calls, live objects, and a pulse for each vibration the
-// game asks for (a desktop has no vibrator).
+// The developer overlay (F3): frame time, draw calls, live objects, and the vibration line: the settings'
+// switch, the buzzes that reached the vibrator with the last one's length, and a pulse that lights for as
+// long as a phone would buzz (a desktop has no vibrator).
 #include <vector>
 
 #include "platform/graphics/RenderFrame.h"

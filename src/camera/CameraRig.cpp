@@ -2,15 +2,28 @@
 
 #include <algorithm>
 
+#include "camera/CameraFollow.h"
+#include "platform/Transform.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
+
+namespace {
+void SetShown(const engine::Ref<engine::VirtualCamera>& camera, bool shown) {
+    if (engine::VirtualCamera* c = camera.get()) c->sceneObject().SetActive(shown);
+}
+}  // namespace
 
 void CameraRig::Awake() {
     if (!instance) instance = this;
+    if (!mainCamera)
+        if (engine::Camera* main = engine::Camera::main()) mainCamera = main;
 }
 
 void CameraRig::GoToHomeCam() {
-    if (mainMenuCam) mainMenuCam->sceneObject().SetActive(false);
-    if (homeCam) homeCam->sceneObject().SetActive(true);
+    ReleaseDirectPose();
+    SetShown(mainMenuCam, false);
+    SetShown(homeCam, true);
 }
 
 void CameraRig::MainMenuZoom(float value) {
@@ -26,14 +39,73 @@ void CameraRig::StopHomeCameraFollow() {
 }
 
 void CameraRig::GoToPLayCam() {
-    if (playCam) playCam->sceneObject().SetActive(true);
-    if (homeCam) homeCam->sceneObject().SetActive(false);
+    if (CameraFollow* follow = cameraFollow.get()) follow->SetEnabled(false);
+    ReleaseDirectPose();
+    SetShown(playCam, true);
+    SetShown(homeCam, false);
 }
 
 void CameraRig::StartFightCam1(bool state) {
-    if (fightCam) fightCam->sceneObject().SetActive(state);
+    if (state) ReleaseDirectPose();
+    SetShown(fightCam, state);
 }
 
 void CameraRig::StartFightCam2(bool state) {
-    if (fightCam2) fightCam2->sceneObject().SetActive(state);
+    if (state) ReleaseDirectPose();
+    SetShown(fightCam2, state);
+}
+
+void CameraRig::LerpCameraGame(float time) {
+    if (CameraFollow* follow = cameraFollow.get()) follow->SetEnabled(false);
+    MoveDirect({kGamePosition[0], kGamePosition[1], kGamePosition[2]},
+               engine::Euler(kGameEuler[0], kGameEuler[1], kGameEuler[2]), time);
+}
+
+void CameraRig::GoToHomeRunCam(float time) {
+    if (engine::SceneObject* pose = cameraHomeRunPos.get())
+        MoveDirect(pose->transform().position(), pose->transform().rotation(), time);
+}
+
+void CameraRig::ReCalculateOffset() {
+    if (CameraFollow* follow = cameraFollow.get()) follow->RecalculateOfsset();
+}
+
+engine::VirtualCamera* CameraRig::directPose() const { return directPose_.get(); }
+
+engine::VirtualCamera& CameraRig::DirectPose() {
+    if (engine::VirtualCamera* pose = directPose_.get()) return *pose;
+    engine::SceneObject& object = engine::CreateObject("Rig direct pose", &transform());
+    object.SetActive(false);
+    auto& pose = object.AddComponent<engine::VirtualCamera>();
+    pose.priority = kDirectPosePriority;
+    pose.blendInTime = 0;  // it starts where the camera is: a cut shows nothing
+    directPose_ = pose;
+    return pose;
+}
+
+void CameraRig::MoveDirect(engine::Vec3 position, engine::Quat rotation, float time) {
+    engine::Camera* camera = mainCamera.get();
+    if (!camera) return;
+    engine::Transform* mover = &camera->transform();
+    const engine::CameraBrain* brain = camera->GetComponent<engine::CameraBrain>();
+    if (brain && brain->isActiveAndEnabled()) {
+        engine::VirtualCamera& pose = DirectPose();
+        if (!pose.sceneObject().activeSelf()) {
+            pose.transform().SetPosition(camera->transform().position());
+            pose.transform().SetRotation(camera->transform().rotation());
+            pose.lens = {camera->fieldOfView, camera->nearClipPlane, camera->farClipPlane};
+            pose.sceneObject().SetActive(true);
+        }
+        mover = &pose.transform();
+    }
+    move_.Kill();
+    turn_.Kill();
+    move_ = engine::Tweens::Move(*mover, position, time);
+    turn_ = engine::Tweens::Rotate(*mover, rotation, time);
+}
+
+void CameraRig::ReleaseDirectPose() {
+    move_.Kill();
+    turn_.Kill();
+    if (engine::VirtualCamera* pose = directPose_.get()) pose->sceneObject().SetActive(false);
 }

@@ -19,6 +19,8 @@ void BuildGameScene() {
     BuildEnemyGang(track);
     BuildScreens(gang);
     BuildHouseAdScreen();
+    BuildAudio(gang);
+    BuildSettingsWindow();
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildSettings();

@@ -7,6 +7,7 @@
 #include "audio/AudioManagerMain.h"
 #include "game/GameTags.h"
 #include "platform/Harness.h"
+#include "platform/Random.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 
@@ -30,9 +31,19 @@ struct AudioManagerMainTest : ::testing::Test {
         manager = &holder.AddComponent<AudioManagerMain>();
         manager->soundClips = {{Tone("motor", 1), GameTags::MotorSFX, 0.5f, {}},
                                {Tone("fight", 1), GameTags::FightSFX, 1, {}},
-                               {Tone("shadow", 1), GameTags::GateOpenSFX, 1, {}}};
+                               {Tone("shadow", 1), GameTags::GateOpenSFX, 1, {}},
+                               {Tone("click", 0.1f), "button", 1, {}}};
         manager->singleClips = {{Tone("gate", 0.5f), GameTags::GateOpenSFX}, {Tone("power", 0.5f), GameTags::PowerUpSFX}};
+        manager->clipsRandom = {{{Tone("whoosh-a", 0.3f), Tone("whoosh-b", 0.3f), Tone("whoosh-c", 0.3f)}, "whoosh", 0.4f, {}},
+                                {{Tone("only", 0.3f)}, "single", 1, {}}};
         manager->effectsSource = effects;
+        music = &holder.AddComponent<AudioSource>();  // switches on with the manager, as in a scene
+        music->clip = Tone("music", 2);
+        music->SetLoop(true);
+        music->playOnAwake = true;
+        manager->musicSource = music;
+        manager->normalMixer = engine::Audio::CreateGroup("normal");
+        manager->lowMixer = engine::Audio::CreateGroup("low", 0.5f, 900);
         holder.SetActive(true);
     }
     ~AudioManagerMainTest() override { engine::AudioListener::SetVolume(1); }
@@ -41,6 +52,7 @@ struct AudioManagerMainTest : ::testing::Test {
 
     testing_support::TestWorld world;
     AudioSource* effects = nullptr;
+    AudioSource* music = nullptr;
     AudioManagerMain* manager = nullptr;
 };
 
@@ -106,6 +118,52 @@ TEST_F(AudioManagerMainTest, SwitchedOffEffectsPlayAndLogNothingButStillStopAndH
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
     manager->EnableAudioLisner();
     EXPECT_TRUE(manager->HasSound());
+}
+
+TEST_F(AudioManagerMainTest, VariantsPlayOnTheirOwnVoiceAndRandomizedEffectsTakeAPitchInTheirRange) {
+    AudioSource& whoosh = *manager->clipsRandom[0].audioSource;
+    EXPECT_FLOAT_EQ(whoosh.volume(), 0.4f);
+    engine::Random::Script({0, 0.5f, 0.99f});
+    const char* expected[] = {"whoosh-a", "whoosh-b", "whoosh-c"};
+    for (const char* name : expected) {
+        manager->PlayRandomized("whoosh");
+        EXPECT_EQ(whoosh.clip.name(), name);
+        EXPECT_TRUE(whoosh.isPlaying());
+    }
+    for (int i = 0; i < 5; ++i) {
+        manager->PlayRandomized("single");
+        EXPECT_EQ(manager->clipsRandom[1].audioSource->clip.name(), "only");
+    }
+    manager->PlayRandomized(GameTags::MotorSFX);  // another table's name
+    EXPECT_EQ(world.log.Count("Sound Motor not Found"), 1);
+
+    const std::vector<AudioClip> steps{Tone("step-1", 0.2f), Tone("step-2", 0.2f)};
+    manager->DisableSFX();
+    manager->PlaySingle(steps[0]);
+    EXPECT_FALSE(manager->EffectSourceIsPlaying());
+    for (int i = 0; i < 20; ++i) {
+        manager->RandomizeSFX(steps);  // heard even with the effects off: it never asks
+        EXPECT_GE(effects->pitch(), manager->lowPitchRange);
+        EXPECT_LE(effects->pitch(), manager->highPitchRange);
+    }
+    EXPECT_TRUE(manager->EffectSourceIsPlaying());
+    manager->RandomizeSFX({});
+}
+
+TEST_F(AudioManagerMainTest, TheMusicPlaysFromTheStartAndItsButtonAndRoutesSwitchIt) {
+    EXPECT_TRUE(music->isPlaying());
+    manager->MusicButtonPressed();
+    EXPECT_TRUE(manager->musicMuted);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_TRUE(Voice(3).isPlaying());  // "button"
+    manager->MusicButtonPressed();
+    EXPECT_FALSE(manager->musicMuted);
+    EXPECT_TRUE(music->isPlaying());
+
+    manager->SetLowMixer();
+    EXPECT_EQ(music->outputGroup().name, "low");
+    manager->SetnormalMixer();
+    EXPECT_EQ(music->outputGroup().name, "normal");
 }
 
 TEST_F(AudioManagerMainTest, OneManagerLivesThroughSceneLoadsAndTheNextLevelsOneRemovesItself) {

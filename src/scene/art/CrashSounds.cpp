@@ -49,7 +49,7 @@ AudioClip DieGang() {
         AddTone(s, clang, 0.005f);
     }
     Saturate(s, 1.8f);
-    return Finish(s, "DieGang", 0.85f);
+    return Finish(s, "DieGang", 0.52f);
 }
 
 // The base's floor breaking up: a low rumble swelling under sharp cracks, ending in a heavy crack.
@@ -97,7 +97,7 @@ AudioClip FloorCrack() {
     thump.gain = 0.7f;
     AddTone(s, thump, t + 0.05f);
     Saturate(s, 1.5f);
-    return Finish(s, "FloorCrack", 0.85f);
+    return Finish(s, "FloorCrack", 0.55f);
 }
 
 }  // namespace scene::art::sounds

@@ -117,7 +117,7 @@ AudioClip GateOpen() {
     for (int i = 0; i < 4; ++i)
         AddBell(s, NoteFrequency(notes[i]), 0.11f * float(i), i == 3 ? 0.5f : 0.4f, i == 3 ? 1.0f : 0.6f);
     Echo(s, 0.15f, 0.25f, 0.2f);
-    return Finish(s, "GateOpen", 0.7f);
+    return Finish(s, "GateOpen", 0.55f);
 }
 
 }  // namespace scene::art::sounds

@@ -98,7 +98,14 @@ VirtualCamera& HomeCamera(SceneObject& gangRoot) {
 }  // namespace
 
 void BuildCameraRig(VirtualCamera& runCamera, SceneObject& gangRoot) {
-    auto& rig = CreateObject("CameraRig").AddComponent<CameraRig>();
+    SceneObject& rigObject = CreateObject("CameraRig");
+    auto& rig = rigObject.AddComponent<CameraRig>();
+    if (SceneObject* main = FindObject("Main Camera")) rig.mainCamera = Ref<Camera>(main->GetComponent<Camera>());
+    // A fixed pose over the base's gate looking down the road, for the scene's direct camera moves.
+    SceneObject& homeRun = CreateObject("Home run pose", &rigObject.transform());
+    homeRun.transform().SetPosition({0, 24, -12});
+    homeRun.transform().SetRotation(LookRotation(Vec3(0, 0, 40) - Vec3(0, 24, -12)));
+    rig.cameraHomeRunPos = Ref<SceneObject>(homeRun);
     rig.playCam = Ref<VirtualCamera>(runCamera);
     rig.mainMenuCam = Ref<VirtualCamera>(MainMenuCamera());
     rig.homeCam = Ref<VirtualCamera>(HomeCamera(gangRoot));

@@ -5,6 +5,7 @@
 // objects after the ones it refers to.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -80,6 +81,23 @@ void BuildEnemyGang(const TrackObjects& track);
 // fade; the UI manager and the ad manager; the settings window's stored switches.
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
+
+// AudioObjects.cpp: the audio manager with the game's sounds and music (first level only: it survives scene
+// loads), and the gang's engine loop pitched by its speed: after BuildGang.
+void BuildAudio(engine::SceneObject& gangRoot);
+// Every sound the manager holds, with the volume it is heard at: its voice's (named sounds, the music) or
+// the one its callers pass (voice-overs on the shared effects voice).
+struct SoundLevel {
+    enum class Table { Named, VoiceOver, Music };
+    std::string name;
+    float volume;
+    Table table;
+};
+const std::vector<SoundLevel>& SoundLevels();
+
+// SettingsObjects.cpp: the settings window with its sound and vibration switches, and the main menu's gear
+// button that opens it: after BuildScreens, whose canvas and main menu it joins.
+void BuildSettingsWindow();
 
 // AdObjects.cpp: the house ad's screen, last on the screens' canvas so that it covers them all.
 void BuildHouseAdScreen();

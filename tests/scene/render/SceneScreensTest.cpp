@@ -10,18 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
+#include "camera/CameraRig.h"
 #include "effects/CoinsCollectSpawner.h"
 #include "effects/Spawner.h"
 #include "game/GameManager.h"
+#include "gang/PlayerController.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/rendering/RenderGather.h"
 #include "game/LevelManager.h"
 #include "home/PlayerHomeController.h"
 #include "platform/Engine.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/RenderSettings.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/LevelDrive.h"
@@ -85,6 +92,27 @@ float MeanDifference(const Picture& a, const Picture& b, const Box& box) {
 }
 
 bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
+
+// Where a part of the world is in the picture: the centre of the pixels that change when it is hidden.
+struct Spot {
+    int changed = 0;
+    float x = 0, y = 0;  // pixels, origin bottom left
+};
+Spot Changed(const Picture& with, const Picture& without) {
+    Spot spot;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(with.At(x, y)[k]) - int(without.At(x, y)[k])));
+            if (d < 30) continue;
+            ++spot.changed;
+            sx += x;
+            sy += y;
+        }
+    if (spot.changed) spot = {spot.changed, float(sx / spot.changed), float(sy / spot.changed)};
+    return spot;
+}
 
 class SceneScreensTest : public ::testing::Test {
 protected:
@@ -150,6 +178,47 @@ protected:
         const Box box = ScreenBox(part);
         EXPECT_GT(ShareNear(with, box, face->color), 0.3f);
         EXPECT_GT(MeanDifference(with, ShotWithout(part, name), box), 20);
+    }
+
+    // The gang's root (the leader on foot in the base, the whole gang on the road) seen in the middle third
+    // of the picture across: the pixels it covers, found by drawing the moment again without it. Hiding the
+    // root ends its routines, so this is a test's last look.
+    void ExpectGangInTheMiddle(const char* name) {
+        LevelManager* level = LevelManager::instance.get();
+        ASSERT_TRUE(level && level->playerController);
+        SceneObject& gang = level->playerController->sceneObject();
+        const Picture with = Shot((std::string(name) + ".png").c_str());
+        const Picture without = ShotWithout(gang, (std::string(name) + "-without-gang.png").c_str());
+        const Spot spot = Changed(with, without);
+        EXPECT_GT(spot.changed, 60) << name << ": the gang is not in the picture";
+        EXPECT_GT(spot.x, kWidth / 3.0f) << name;
+        EXPECT_LT(spot.x, kWidth * 2 / 3.0f) << name;
+        EXPECT_GT(spot.y, kHeight * 0.1f) << name;
+        EXPECT_LT(spot.y, kHeight * 0.9f) << name;
+    }
+    // Frames without drawing, for the stretches that only have to be got through.
+    bool FastUntil(const std::function<bool()>& done, float seconds, bool autoplay) {
+        RenderGather::Install(nullptr);
+        app::Autoplay pilot;
+        bool reached = false;
+        for (float t = 0; t <= seconds && !(reached = done()); t += kFrame) {
+            if (autoplay) pilot.Drive();
+            game_.Frame(kFrame);
+        }
+        RenderGather::Install(renderer_);
+        return reached;
+    }
+    // Start, out of the base with four bikes at the gate, until the gang rides (undrawn).
+    bool RideOut() {
+        return PlayUntil([] { return testing_support::PressStart(); }, 2) &&
+               FastUntil([] { return testing_support::LeaveBase(4); }, 3, false) &&
+               FastUntil([] { return LevelManager::instance->playerController->isPlaying; }, 10, false);
+    }
+    // Drawn frames until the camera brain has finished its blend to the phase's camera.
+    bool Settled() {
+        game_.Frame(kFrame);
+        const CameraBrain* brain = FindObject("Main Camera")->GetComponent<CameraBrain>();
+        return PlayUntil([brain] { return !brain->isBlending(); }, 4);
     }
 
     static inline bool open_ = false;
@@ -279,6 +348,57 @@ TEST_F(SceneScreensTest, ThePayoutsCoinsFlyFromTheWinPanelIntoItsWallet) {
     EXPECT_GT(MeanDifference(coins, ShotWithout(coin, "win-coins-without-one.png"), box), 20);
     // On its way: nearer the wallet than the heap it left.
     EXPECT_LT(glm::distance(coin.transform().position(), wallet), glm::distance(heap, wallet));
+}
+
+TEST_F(SceneScreensTest, TheGearOpensTheSettingsWindowWithBothSwitches) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    SceneObject* gear = FindObject("Settings button");
+    ASSERT_NE(gear, nullptr);
+    ExpectDrawn(Shot("menu-gear.png"), *gear, "menu-without-gear.png");
+    gear->GetComponent<Button>()->Click();
+    ASSERT_TRUE(PlayUntil([&] { return Shown(ui.settingsWindow.get()); }, 1));
+    Play(0.5f);  // its fade-in
+    const Picture settings = Shot("settings.png");
+    for (const char* name : {"SOUND switch", "VIBRATION switch", "Close button"}) {
+        SceneObject* part = FindObject(name);
+        ASSERT_NE(part, nullptr) << name;
+        ExpectDrawn(settings, *part, "settings-without-part.png");
+    }
+}
+
+// Each phase through its own camera, once its blend is over: the leader or the gang stays in the middle.
+TEST_F(SceneScreensTest, TheMenuCameraFramesTheLeaderInTheMiddle) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-menu");
+}
+
+TEST_F(SceneScreensTest, TheHomeCameraFramesTheLeaderInTheMiddle) {
+    ASSERT_TRUE(PlayUntil([] { return testing_support::PressStart(); }, 2));
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerHomeController->isPlaying; }, 3, false));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-home");
+}
+
+TEST_F(SceneScreensTest, TheRunCameraFramesTheGangInTheMiddle) {
+    ASSERT_TRUE(RideOut());
+    ASSERT_TRUE(FastUntil([] { return LevelManager::instance->playerController->bikes.size() >= 5; }, 10, true));
+    ASSERT_TRUE(Settled());
+    ExpectGangInTheMiddle("phase-run");
+}
+
+TEST_F(SceneScreensTest, TheFightCameraFramesTheGangInTheMiddle) {
+    ASSERT_TRUE(RideOut());
+    const auto fighting = [] {
+        CameraRig* rig = CameraRig::instance.get();
+        return rig && rig->fightCam && rig->fightCam->sceneObject().activeSelf();
+    };
+    ASSERT_TRUE(FastUntil(fighting, 120, true)) << "the gang never reached the fight";
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(fighting());
+    ExpectGangInTheMiddle("phase-fight");
 }
 
 }  // namespace
