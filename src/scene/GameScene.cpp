@@ -23,7 +23,6 @@ void BuildGameScene() {
     BuildSettingsWindow();
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
-    BuildSettings();
     BuildServices();
 }
 

@@ -78,9 +78,8 @@ void BuildEnvironments(engine::SceneObject& scenery, float length);
 void BuildEnemyGang(const TrackObjects& track);
 
 // ScreenObjects.cpp: the canvas with the main menu, the in-game HUD, the loss and win screens and the
-// fade; the UI manager and the ad manager; the settings window's stored switches.
+// fade; the UI manager and the ad manager.
 void BuildScreens(engine::SceneObject& gangRoot);
-void BuildSettings();
 
 // AudioObjects.cpp: the audio manager with the game's sounds and music (first level only: it survives scene
 // loads), and the gang's engine loop pitched by its speed: after BuildGang.

@@ -38,7 +38,6 @@
 #include "ui/HintAnimateCanvas.h"
 #include "ui/PrizeUIObject.h"
 #include "ui/Rateus_Button.h"
-#include "ui/SettingsHolder.h"
 #include "ui/SwipeHintImage.h"
 #include "ui/Tutorial_UI.h"
 #include "ui/UIExpand.h"
@@ -661,6 +660,5 @@ void BuildScreens(SceneObject& /*gangRoot*/) {
     BuildConfetti(CreateObject("VisualEffects_Canvas").AddComponent<VisualEffects_Canvas>());
 }
 
-void BuildSettings() { CreateObject("Settings").AddComponent<SettingsHolder>(); }
 
 }  // namespace scene::game
