@@ -54,6 +54,10 @@ void UI_Manager::Update() {
     const bool affordable = CurrencyManager::instance()->Currency().coins > kExtraBikesPrice - 1;
     button->SetInteractable(affordable);
     if (UIExpand* expand = button->GetComponent<UIExpand>()) expand->canExpand = affordable;
+    // Bikes parked at the gate join only when the gang rides out: once it has left the base the offer
+    // would take the coins for bikes left behind, so it goes with the rest of the base's HUD.
+    if (const LevelManager* level = LevelManager::instance.get(); level && level->isInGamePlay)
+        if (button->sceneObject().activeSelf()) button->sceneObject().SetActive(false);
 }
 
 engine::Routine UI_Manager::OpeningFade() {

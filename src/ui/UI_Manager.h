@@ -53,7 +53,8 @@ public:
     void Awake() override;   // registers; a second screen flow logs "UI_Manager error" and stays without a role
     // The opening fade (white to clear over 0.5 s, then the image is hidden); the level steps lit.
     void Start() override;
-    // The extra-bikes button is interactable, and breathes, exactly while coins > 299.
+    // The extra-bikes button is interactable, and breathes, exactly while coins > 299; it goes once the
+    // gang has left the base (bikes parked after that would be left behind).
     void Update() override;
 
     // Buttons.

@@ -98,6 +98,8 @@ TEST_F(GameSceneTest, OutOfTheBaseTheGangRidesWithItsGateBikesAndSteers) {
     ASSERT_NE(leader, nullptr);
     EXPECT_TRUE(leader->isGangLeader);
     EXPECT_TRUE(LevelManager::instance->isInGamePlay);
+    // The base's offer of extra bikes goes with the base: bikes parked now would be left behind.
+    EXPECT_FALSE(Shown(&Ui().extraBikes->sceneObject()));
     const float z0 = gang.transform().position().z;
     ASSERT_TRUE(PlayUntil([&] { return gang.bikesCount >= 4; }, 5));  // the three gate bikes joined
     EXPECT_EQ(gang.bikesCount, int(gang.bikes.size()));
