@@ -19,6 +19,7 @@ void BuildGameScene() {
     BuildEnemyGang(track);
     BuildScreens(gang);
     BuildHouseAdScreen();
+    BuildShopScreens();
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildSettings();

@@ -55,6 +55,10 @@ void BuildLevelManager(engine::SceneObject& gangRoot, engine::VirtualCamera& run
 // ShopObjects.cpp: the shops of motors, riders and rival riders, first item of each owned and equipped.
 void BuildShop();
 
+// ShopScreenObjects.cpp: the shop panel and the bike showroom with their 3D stages, and the main menu's
+// Shop button: after BuildHouseAdScreen (it takes the canvas, the UI manager and the level's templates).
+void BuildShopScreens();
+
 // EffectObjects.cpp: the pool of particle effects, one pool per effect id.
 void BuildEffectPools();
 
@@ -77,7 +81,9 @@ void BuildEnemyGang(const TrackObjects& track);
 void BuildScreens(engine::SceneObject& gangRoot);
 void BuildSettings();
 
-// AdObjects.cpp: the house ad's screen, last on the screens' canvas so that it covers them all.
+// AdObjects.cpp: the house banner along the bottom of the safe area and the house ad's screen, last on the
+// screens' canvas so that they cover them all; the ad manager's units and the break between levels.
+inline constexpr float kBannerHeight = 120;  // canvas units; every button stands clear above it
 void BuildHouseAdScreen();
 
 // HomeObjects.cpp: the base around the gang's start (walls, door, floors, its pre-broken copy, item areas,
