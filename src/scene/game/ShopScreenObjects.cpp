@@ -35,7 +35,7 @@ using namespace engine;
 
 namespace {
 
-const Color kPanelBack{0.05f, 0.07f, 0.14f, 0.96f};
+const Color kPanelBack{0.05f, 0.07f, 0.14f, 1};
 const Color kOutline{0.1f, 0.12f, 0.2f, 0.9f};
 
 // Turns the stage's turntable on real time, so the bike keeps turning whatever the game's clock does.
@@ -142,8 +142,9 @@ SceneObject& Panel(SceneObject& canvas, const std::string& name, SceneObject*& c
     SceneObject& panel = CreateObject(name, &canvas.transform());
     panel.AddComponent<RectTransform>().Stretch();
     panel.AddComponent<GroupFader>();
-    Band(panel, "Top", 1, 560);
-    Band(panel, "Bottom", 0, 820);
+    // The clear window between them sits about the screen's middle, where the stage camera looks.
+    Band(panel, "Top", 1, 640);
+    Band(panel, "Bottom", 0, 700);
     SceneObject& safe = CreateObject("Content", &panel.transform());
     safe.AddComponent<RectTransform>().Stretch();
     safe.AddComponent<SafeArea>();
@@ -158,7 +159,7 @@ struct Stage {
     SceneObject* root;
     Transform* point;
 };
-Stage BuildStage(const std::string& name, Vec3 at, float modelHeight) {
+Stage BuildStage(const std::string& name, Vec3 at, float modelHeight, float distance) {
     SceneObject& root = CreateObject(name);
     root.transform().SetPosition(at);
     art::Part(root.transform(), "Floor", art::LowPolyCylinder(28), art::Paint(0x2b2d42), {0, -0.15f, 0},
@@ -169,7 +170,7 @@ Stage BuildStage(const std::string& name, Vec3 at, float modelHeight) {
     table.AddComponent<Turntable>();
     SceneObject& point = art::Node(table.transform(), "Model");
     SceneObject& look = art::Node(root.transform(), "Look", {0, modelHeight, 0});
-    SceneObject& eye = art::Node(root.transform(), "Camera", {0, modelHeight + 1.6f, -7.5f});
+    SceneObject& eye = art::Node(root.transform(), "Camera", {0, modelHeight + 1.4f, -distance});
     auto& camera = eye.AddComponent<VirtualCamera>();
     camera.priority = 100;
     camera.blendInTime = 0.0f;
@@ -198,33 +199,33 @@ SceneObject& BuildShopPanel(SceneObject& canvas, ShopManager& shop, SceneObject&
         shop.shops[size_t(t)].tap = Ref<Button>(tab);
     }
     // Over the stage: clear, or dark when the item is still locked.
-    auto& preview = Element(*content, "Preview", {0.5f, 0.5f}, {1080, 700}, {0, 60}).AddComponent<Image>();
+    auto& preview = Element(*content, "Preview", {0.5f, 0.5f}, {1080, 580}, {0, 30}).AddComponent<Image>();
     preview.raycastTarget = false;
     shop.previewImage = preview;
-    Arrow(*content, "Previous", true, 60).onClick.AddListener([] { ShopManager::Instance()->LoadNextItem(true); });
-    Arrow(*content, "Next", false, 60).onClick.AddListener([] { ShopManager::Instance()->LoadNextItem(false); });
+    Arrow(*content, "Previous", true, 30).onClick.AddListener([] { ShopManager::Instance()->LoadNextItem(true); });
+    Arrow(*content, "Next", false, 30).onClick.AddListener([] { ShopManager::Instance()->LoadNextItem(false); });
 
-    shop.itemNameText = Text(*content, "Item name", {0.5f, 0}, {900, 120}, {0, 690}, 84, "");
-    shop.lockedText = Text(*content, "Locked", {0.5f, 0}, {700, 120}, {0, 500}, 72, "", 0xff8787);
+    shop.itemNameText = Text(*content, "Item name", {0.5f, 0}, {900, 120}, {0, 600}, 84, "");
+    shop.lockedText = Text(*content, "Locked", {0.5f, 0}, {700, 120}, {0, 430}, 72, "", 0xff8787);
 
-    Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 170}, {0, 500}, 0x51cf66, 0x2b8a3e, "");
+    Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 170}, {0, 430}, 0x51cf66, 0x2b8a3e, "");
     IconImage(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 100, {-150, 0}, ColorFromHex(0xffd43b));
     Text(buy.sceneObject(), "Price", {0.5f, 0.5f}, {300, 150}, {50, 0}, 80, "0");
     auto& shine = Element(buy.sceneObject(), "Shine", {0.5f, 0.5f}, {520, 170}, {0, 0}).AddComponent<ShineEffect>();
     shine.play = false;
     buy.onClick.AddListener([] { ShopManager::Instance()->Buy(); });
     shop.buyBtn = buy;
-    Button& select = MakeButton(*content, "Select button", {0.5f, 0}, {520, 170}, {0, 500}, 0x4dabf7, 0x1864ab,
+    Button& select = MakeButton(*content, "Select button", {0.5f, 0}, {520, 170}, {0, 430}, 0x4dabf7, 0x1864ab,
                                 "SELECT", 76);
     select.onClick.AddListener([] { ShopManager::Instance()->Equip(); });
     shop.selectBtn = select;
-    Button& selected = MakeButton(*content, "Selected button", {0.5f, 0}, {520, 170}, {0, 500}, 0x868e96, 0x495057,
+    Button& selected = MakeButton(*content, "Selected button", {0.5f, 0}, {520, 170}, {0, 430}, 0x868e96, 0x495057,
                                   "SELECTED", 70);
     shop.selectedBtn = selected;
     for (Button* b : {&buy, &select, &selected}) b->sceneObject().SetActive(false);
     shop.lockedText->sceneObject().SetActive(false);
 
-    Button& toShowroom = MakeButton(*content, "Showroom button", {0.5f, 0}, {520, 130}, {0, 300}, 0xff922b,
+    Button& toShowroom = MakeButton(*content, "Showroom button", {0.5f, 0}, {520, 130}, {0, 240}, 0xff922b,
                                     0xd9480f, "SHOWROOM", 60);
     toShowroom.onClick.AddListener([ref = Ref<SceneObject>(showroom)] {
         if (SceneObject* o = ref.get()) o->SetActive(true);
@@ -261,7 +262,7 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
     room.coinsNumberAnimation = [ref = Ref<Transform>(pill.transform())](const std::string& id) {
         if (Transform* t = ref.get(); t && id == "shake") Tweens::PunchPosition(*t, {24, 0, 0}, 0.4f).SetRealTime();
     };
-    Text(*content, "Title", {0.5f, 1}, {700, 120}, {0, -110}, 90, "SHOWROOM", 0xffd43b);
+    Text(*content, "Title", {0.5f, 1}, {520, 120}, {0, -110}, 70, "SHOWROOM", 0xffd43b);
     Button& close = MakeButton(*content, "Close", {1, 1}, {130, 130}, {-100, -110}, 0xfa5252, 0xc92a2a, "");
     IconImage(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
     close.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnCloseButtonPressed(); });
@@ -279,33 +280,33 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
         rect.SetAnchoredPosition({-160.0f + 80.0f * float(n), 0});
     });
 
-    Arrow(*content, "Previous", true, 60).onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnLeftArrowPressed(); });
-    Arrow(*content, "Next", false, 60).onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnRightArrowPressed(); });
-    room.carNameText = Text(*content, "Bike name", {0.5f, 0}, {800, 120}, {0, 700}, 84, "");
+    Arrow(*content, "Previous", true, 30).onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnLeftArrowPressed(); });
+    Arrow(*content, "Next", false, 30).onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnRightArrowPressed(); });
+    room.carNameText = Text(*content, "Bike name", {0.5f, 0}, {800, 120}, {0, 610}, 84, "");
     room.selectImage = Ref<SceneObject>(
-        IconImage(*content, IconId::Check, {0.5f, 0}, 90, {360, 700}, ColorFromHex(0x51cf66)).sceneObject());
+        IconImage(*content, IconId::Check, {0.5f, 0}, 90, {360, 610}, ColorFromHex(0x51cf66)).sceneObject());
 
-    Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 160}, {0, 520}, 0x51cf66, 0x2b8a3e, "");
+    Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 160}, {0, 460}, 0x51cf66, 0x2b8a3e, "");
     IconImage(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 96, {-150, 0}, ColorFromHex(0xffd43b));
     room.carPriceText = Text(buy.sceneObject(), "Price", {0.5f, 0.5f}, {300, 150}, {50, 0}, 80, "0");
     buy.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnBuyButtonPressed(); });
     room.buyButton = Ref<SceneObject>(buy.sceneObject());
-    Button& select = MakeButton(*content, "Select button", {0.5f, 0}, {520, 160}, {0, 520}, 0x4dabf7, 0x1864ab,
+    Button& select = MakeButton(*content, "Select button", {0.5f, 0}, {520, 160}, {0, 460}, 0x4dabf7, 0x1864ab,
                                 "SELECT", 76);
     select.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnSelectButtonPressed(); });
     room.selectButton = Ref<SceneObject>(select.sceneObject());
     room.selectedText = Ref<SceneObject>(
-        Text(*content, "Selected", {0.5f, 0}, {520, 160}, {0, 520}, 76, "SELECTED", 0xced4da).sceneObject());
+        Text(*content, "Selected", {0.5f, 0}, {520, 160}, {0, 460}, 76, "SELECTED", 0xced4da).sceneObject());
 
     // The gang's colour: arrows either side of the swatch.
-    Text(*content, "Colour", {0.5f, 0}, {500, 80}, {0, 400}, 48, "GANG COLOUR", 0xced4da);
-    auto& swatch = Element(*content, "Swatch", {0.5f, 0}, {150, 150}, {0, 280}).AddComponent<Image>();
+    Text(*content, "Colour", {0.5f, 0}, {500, 80}, {0, 330}, 48, "GANG COLOUR", 0xced4da);
+    auto& swatch = Element(*content, "Swatch", {0.5f, 0}, {150, 150}, {0, 210}).AddComponent<Image>();
     swatch.sprite = Sprite::Disc(6, kOutline);
     swatch.raycastTarget = false;
     room.colorImage = swatch;
     for (bool right : {false, true}) {
         Button& b = MakeButton(*content, right ? "Colour next" : "Colour previous", {0.5f, 0}, {150, 140},
-                               {right ? 200.0f : -200.0f, 280}, 0x845ef7, 0x5f3dc4, "");
+                               {right ? 200.0f : -200.0f, 210}, 0x845ef7, 0x5f3dc4, "");
         IconImage(b.sceneObject(), IconId::Arrow, {0.5f, 0.5f}, 80, {0, 0}).sceneObject().transform()
             .SetLocalRotation(Euler(0, 0, right ? 0.0f : 180.0f));
         b.onClick.AddListener([r = Ref<OldShopManager>(room), right] { if (r) r->OnColorArrowButtonPressed(right); });
@@ -335,20 +336,21 @@ void BuildShopScreens() {
         }
     }
 
-    const Stage shopStage = BuildStage("Shop stage", {0, -400, 0}, 1.0f);
-    const Stage roomStage = BuildStage("Showroom stage", {60, -400, 0}, 0.8f);
+    const Stage shopStage = BuildStage("Shop stage", {0, -400, 0}, 0.9f, 6);
+    const Stage roomStage = BuildStage("Showroom stage", {60, -400, 0}, 0.6f, 4);
     shop->modelContainer = Ref<Transform>(*shopStage.point);
 
     // Below the screens' blocker and fade, so those still cover the shop.
-    SceneObject* blocker = FindObject("UI blocker");
-    const int below = blocker ? blocker->transform().GetSiblingIndex() : -1;
+    // (Found among the canvas's children: the blocker is hidden, and look-ups by name see shown objects only.)
+    Transform* blocker = nullptr;
+    for (int i = 0; i < canvas->transform().childCount() && !blocker; ++i)
+        if (canvas->transform().GetChild(i).sceneObject().name() == "UI blocker") blocker = &canvas->transform().GetChild(i);
     SceneObject& showroom = BuildShowroom(*canvas, roomStage, level);
     SceneObject& panel = BuildShopPanel(*canvas, *shop, showroom);
     panel.AddComponent<ShopPanelView>().stage = Ref<SceneObject>(*shopStage.root);
-    if (below >= 0) {
-        panel.transform().SetSiblingIndex(below);
-        showroom.transform().SetSiblingIndex(below + 1);
-    }
+    // Each goes in just before the blocker: the showroom, opened from the shop, over the shop.
+    for (SceneObject* screen : {&panel, &showroom})
+        if (blocker) screen->transform().SetSiblingIndex(blocker->GetSiblingIndex());
     manager->shopPanel = Ref<SceneObject>(panel);
 
     // The main menu's Shop button, bottom left of START and clear above the banner.
