@@ -9,6 +9,8 @@
 #include "economy/CurrencyEvent.h"
 #include "economy/CurrencyManager.h"
 #include "economy/ShopManager.h"
+#include "gang/Charcter_OnBike.h"
+#include "home/PlayerHomeController.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace engine;
@@ -80,6 +82,30 @@ TEST_F(ShopSceneTest, AMotorBoughtInTheShopIsTheLeadersBikeNowAndInTheNextLevel)
     ASSERT_TRUE(PlayUntil([] { return LevelManager::instance->layoutSummary().level > 0; }, 2));
     EXPECT_EQ(app::LeaderMotorIndex(), 1);
     EXPECT_EQ(Gang().bikes[0]->sceneObject().name(), "Motor Chopper");
+}
+
+TEST_F(ShopSceneTest, ARiderBoughtOnTheRidersTabLeadsTheGang) {
+    Load(1);
+    world.Step();
+    CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 150);
+    ASSERT_TRUE(TapOn(Named(Ui().mainMenuHolder.get(), "Shop button")));
+    SceneObject* shop = Ui().shopPanel.get();
+    ShopManager& manager = *ShopManager::Instance();
+    ASSERT_TRUE(PlayUntil([&] { return Shown(shop); }, 2));
+    ASSERT_TRUE(TapOn(Named(shop, "RIDERS tab")));
+    ASSERT_TRUE(PlayUntil([&] { return manager.itemNameText->text() == "Rico"; }, 2));
+    ASSERT_TRUE(TapOn(Named(shop, "Next")));
+    ASSERT_TRUE(PlayUntil([&] { return manager.itemNameText->text() == "Lola"; }, 2));
+    ASSERT_TRUE(TapOn(&manager.buyBtn->sceneObject()));
+    ASSERT_TRUE(PlayUntil([&] { return Shown(&manager.selectBtn->sceneObject()); }, 2));
+    ASSERT_TRUE(TapOn(&manager.selectBtn->sceneObject()));
+    auto leader = [] {
+        const PlayerHomeController* home = LevelManager::instance->playerHomeController.get();
+        return home && home->charcter_OnBike ? home->charcter_OnBike->sceneObject().name() : std::string();
+    };
+    EXPECT_TRUE(PlayUntil([&] { return leader() == "Rider Lola"; }, 2)) << leader();
+    EXPECT_EQ(CurrencyManager::instance()->Currency().coins, 0);
+    EXPECT_EQ(manager.GetEquipID(ShopType::Characters), 1);
 }
 
 }  // namespace
