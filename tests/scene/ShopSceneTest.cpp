@@ -108,4 +108,25 @@ TEST_F(ShopSceneTest, ARiderBoughtOnTheRidersTabLeadsTheGang) {
     EXPECT_EQ(manager.GetEquipID(ShopType::Characters), 1);
 }
 
+// The autoplay after its fifth level: the shop from the menu, the cheapest thing its coins reach bought
+// and equipped (the 150-coin rider, below every motor), then on to the next level.
+TEST_F(ShopSceneTest, TheAutoplayBuysTheCheapestAffordableItemAfterEveryFifthLevel) {
+    Load(1);
+    world.Step();
+    CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 2000);
+    ASSERT_TRUE(PlayUntil([&] { return pilot.levelsPlayed() == 5; }, 5 * 240, true));
+    EXPECT_EQ(pilot.shopVisits(), 0);
+    EXPECT_EQ(ShopManager::Instance()->GetEquipID(ShopType::Characters), 0);
+    // The coins as the shop opens (the last level's payout is in by then).
+    ASSERT_TRUE(PlayUntil([&] { return Shown(Ui().shopPanel.get()); }, 10, true));
+    const int64_t before = CurrencyManager::instance()->Currency().coins;
+    ASSERT_GE(before, 150);
+    ASSERT_TRUE(PlayUntil([&] { return pilot.shopVisits() == 1; }, 60, true));
+    EXPECT_EQ(ShopManager::Instance()->GetEquipID(ShopType::Characters), 1);
+    EXPECT_EQ(ShopManager::Instance()->GetEquipID(ShopType::Motor), 0);
+    EXPECT_EQ(CurrencyManager::instance()->Currency().coins, before - 150);
+    // Then the level itself: Start is pressed and the base begins.
+    EXPECT_TRUE(PlayUntil([&] { return !Shown(Ui().mainMenuHolder.get()); }, 5, true));
+}
+
 }  // namespace
