@@ -27,6 +27,7 @@
 #include "scene/art/ArtParts.h"
 #include "scene/art/EffectArt.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/RiderArt.h"
 #include "scene/game/SceneParts.h"
 #include "ui/UI_Manager.h"
 
@@ -36,6 +37,8 @@ using namespace engine;
 namespace {
 
 const Color kPanelBack{0.05f, 0.07f, 0.14f, 1};
+// A rider on the stage, a little larger than in the game: alone on the stage he would look lost.
+constexpr float kRiderPreviewScale = 1.3f;
 const Color kOutline{0.1f, 0.12f, 0.2f, 0.9f};
 
 // Turns the stage's turntable on real time, so the bike keeps turning whatever the game's clock does.
@@ -332,7 +335,7 @@ void BuildShopScreens() {
         std::vector<ShopItem>& riders = shop->shops[1].shopData->items;
         for (size_t i = 0; i < riders.size() && i < level->gameData->playerAvatars.size(); ++i) {
             riders[i].itemModel = level->gameData->playerAvatars[i];
-            riders[i].itemModelScale = Vec3(0.6f * 3.0f);
+            riders[i].itemModelScale = Vec3(kRiderPreviewScale * art::kRiderScale);
         }
     }
 

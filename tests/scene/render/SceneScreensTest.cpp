@@ -219,6 +219,12 @@ TEST_F(SceneScreensTest, TheShopAndTheShowroomShowTheirBikeOnTheStage) {
     SceneObject& model = stage->transform().GetChild(2).GetChild(0).GetChild(0).sceneObject();
     const Box middle{kWidth / 4, kHeight * 2 / 5, kWidth * 3 / 4, kHeight * 3 / 5};
     EXPECT_GT(MeanDifference(shop, ShotWithout(model, "shop-without-bike.png"), middle), 10);
+    FindObject("RIDERS tab")->GetComponent<Button>()->Click();
+    Play(0.5f);
+    Picture riders = Shot("shop-riders.png");
+    SceneObject& rider = stage->transform().GetChild(2).GetChild(0).GetChild(0).sceneObject();
+    const Box narrow{kWidth * 2 / 5, kHeight * 2 / 5, kWidth * 3 / 5, kHeight * 3 / 5};
+    EXPECT_GT(MeanDifference(riders, ShotWithout(rider, "shop-without-rider.png"), narrow), 10);
 
     SceneObject* showroom = FindObject("Showroom button");
     ASSERT_NE(showroom, nullptr);
