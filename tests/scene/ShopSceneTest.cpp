@@ -114,7 +114,14 @@ TEST_F(ShopSceneTest, TheAutoplayBuysTheCheapestAffordableItemAfterEveryFifthLev
     Load(1);
     world.Step();
     CurrencyEvent::Trigger(CurrencyType::Coins, CurrencyMethods::Add, 2000);
-    ASSERT_TRUE(PlayUntil([&] { return pilot.levelsPlayed() == 5; }, 5 * 240, true));
+    // Five levels, each won as soon as the autoplay has pressed Start (the levels themselves are played by
+    // the autoplay's own tests): it takes the win screen's next level each time.
+    for (int played = 1; played <= 5; ++played) {
+        ASSERT_TRUE(PlayUntil([&] { return UI_Manager::instance && Shown(Ui().mainMenuHolder.get()); }, 20, true));
+        ASSERT_TRUE(PlayUntil([&] { return !Shown(Ui().mainMenuHolder.get()); }, 20, true));
+        LevelManager::instance->LevelCompleted(6, 2);
+        ASSERT_TRUE(PlayUntil([&] { return pilot.levelsPlayed() == played; }, 20, true));
+    }
     EXPECT_EQ(pilot.shopVisits(), 0);
     EXPECT_EQ(ShopManager::Instance()->GetEquipID(ShopType::Characters), 0);
     // The coins as the shop opens (the last level's payout is in by then).
