@@ -33,13 +33,13 @@ check() {  # name, expected exit code, command...
 check "runs and summarises" 0 "$sim" --frames 120 --seed 3 --data-dir "$(fresh)"
 check "json summary" 0 bash -c "'$sim' --frames 30 --seed 3 --json --data-dir '$(fresh)' | grep -q '\"frames\":30'"
 check "help" 0 "$sim" --help
-check "level layout as json" 0 bash -c "'$sim' --frames 2 --seed 3 --json --level 3 --data-dir '$(fresh)' | grep -q '\"level\":3,\"obstacleSlots\":'"
+check "level layout as json" 0 bash -c "'$sim' --frames 2 --seed 3 --json --level 3 --data-dir '$(fresh)' | grep -q '\"level\":3,\"obstacleSlots\":.*\"leaderMotor\":0}'"
 check "autoplay presses Start, leaves the base and rides" 0 bash -c "'$sim' --frames 3000 --seed 3 --json --autoplay --data-dir '$(fresh)' | tail -1 | grep -Eq '\"gangZ\":[1-9][0-9]{2}\.|\"levelsEnded\":[1-9]'"
 
 # Three levels played one after another: one levelEnd line each, the level advanced after a win and
 # replayed after a loss.
 levels_out=$("$sim" --levels 3 --autoplay --json --seed 3 --data-dir "$(fresh)" 2>&1)
-ends=$(echo "$levels_out" | grep -c '^{"event":"levelEnd","level":[0-9]*,"won":\(true\|false\),"cause":"\(fight\|noBikes\|leaderLost\|baseExploded\)","bikesAtFight":[0-9]*,"rows":[0-9]*,"reward":[0-9]*,"prizeStep":[0-9],"coins":[0-9]*,"homeSeconds":[0-9.]*,"gateBikes":[0-9]*}$')
+ends=$(echo "$levels_out" | grep -c '^{"event":"levelEnd","level":[0-9]*,"won":\(true\|false\),"cause":"\(fight\|noBikes\|leaderLost\|baseExploded\)","bikesAtFight":[0-9]*,"rows":[0-9]*,"reward":[0-9]*,"prizeStep":[0-9],"coins":[0-9]*,"homeSeconds":[0-9.]*,"gateBikes":[0-9]*,"equipped":{"motor":[0-9]*,"character":[0-9]*}}$')
 if [ "$ends" -eq 3 ]; then
   passed=$((passed + 1))
 else

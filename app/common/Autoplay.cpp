@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "ads/HouseAdScreen.h"
 #include "economy/CurrencyManager.h"
+#include "economy/ShopManager.h"
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
@@ -148,6 +150,8 @@ bool Autoplay::Screens(UI_Manager& ui) {
     } else if (Shown(ui.lossPanel.get())) {
         screen = ui.lossPanel.get();
         button = ShownButton(ui.lossPanel.get());
+    } else if (Shop(ui)) {
+        return true;
     } else if (Shown(ui.mainMenuHolder.get())) {
         screen = ui.mainMenuHolder.get();
         button = ShownButton(ui.mainMenuHolder.get());
@@ -163,10 +167,109 @@ bool Autoplay::Screens(UI_Manager& ui) {
     }
     if (button && ++readFrames_ >= read) {
         WinPanel* win = ui.winPanel.get();
+        // The first press on an end screen leaves the level: it counts as played.
+        const bool endScreen = (win && screen == win) || screen == ui.lossPanel.get();
+        if (endScreen && leftScreen_ != screen && tapWait_ == 0) {
+            leftScreen_ = screen;
+            ++levelsPlayed_;
+        }
         if (win && button == win->doubleCoinsButton.get()) askedForAd_ = true;
         Press(*button);
     }
     return true;
+}
+
+namespace {
+// The shop's controls as the player sees them: shown, and pressable.
+const engine::SceneObject* Pressable(const engine::Button* button) {
+    return button && Shown(&button->sceneObject()) && button->interactable() ? &button->sceneObject() : nullptr;
+}
+const engine::SceneObject* NamedButton(const engine::SceneObject* screen, const std::string& name) {
+    if (!screen) return nullptr;
+    for (const engine::Button* button : screen->GetComponentsInChildren<engine::Button>())
+        if (button->sceneObject().name() == name) return Pressable(button);
+    return nullptr;
+}
+std::string ShownText(const engine::Label* label) { return label && Shown(&label->sceneObject()) ? label->text() : ""; }
+}  // namespace
+
+bool Autoplay::Shop(UI_Manager& ui) {
+    ShopManager* shop = ShopManager::Instance();
+    engine::SceneObject* panel = ui.shopPanel.get();
+    if (shopStep_ == ShopStep::None) {
+        const bool due = levelsPlayed_ > 0 && levelsPlayed_ % kLevelsPerShopVisit == 0 && visitedAfter_ != levelsPlayed_;
+        if (!due || !panel || shop->shops.size() < 2 || !Shown(ui.mainMenuHolder.get())) return false;
+        shopStep_ = ShopStep::Open;
+        best_ = {};
+    }
+    Lift();
+    if (tapWait_ > 0) return true;
+    const engine::SceneObject* shopButton = NamedButton(ui.mainMenuHolder.get(), "Shop button");
+    if (shopStep_ == ShopStep::Open) {
+        if (Shown(panel)) {
+            shopStep_ = ShopStep::Survey;
+            surveyTab_ = 0;
+            tabChosen_ = false;
+        } else if (shopButton) {
+            Press(*shopButton);
+        } else {
+            shopStep_ = ShopStep::None;  // no way into the shop on this menu
+            visitedAfter_ = levelsPlayed_;
+        }
+        return true;
+    }
+    if (!Shown(panel)) {  // closed: the visit is over
+        if (shopStep_ == ShopStep::Close) ++shopVisits_;
+        shopStep_ = ShopStep::None;
+        visitedAfter_ = levelsPlayed_;
+        return false;
+    }
+    const int tab = shopStep_ == ShopStep::Survey ? surveyTab_ : best_.tab;
+    const engine::SceneObject* tabButton = tab >= 0 && tab < int(shop->shops.size()) ? Pressable(shop->shops[size_t(tab)].tap.get()) : nullptr;
+    const engine::SceneObject* next = NamedButton(panel, "Next");
+    const std::string name = ShownText(shop->itemNameText.get());
+    switch (shopStep_) {
+    case ShopStep::Survey:
+        if (!tabChosen_) {
+            tabChosen_ = true;
+            firstName_.clear();
+            if (tabButton) Press(*tabButton);  // a tab already open cannot be pressed
+            return true;
+        }
+        if (name == firstName_ || !next) {  // round the whole tab
+            tabChosen_ = false;
+            if (++surveyTab_ >= 2) shopStep_ = best_.tab >= 0 ? ShopStep::Go : ShopStep::Close;
+            return true;
+        }
+        if (firstName_.empty()) firstName_ = name;
+        if (const engine::SceneObject* buy = Pressable(shop->buyBtn.get())) {
+            const int64_t price = std::atoll(ShownText(buy->GetComponentInChildren<engine::Label>()).c_str());
+            if (best_.tab < 0 || price < best_.price) best_ = {tab, name, price};
+        }
+        Press(*next);
+        return true;
+    case ShopStep::Go:
+        if (tabButton) {
+            Press(*tabButton);
+        } else if (name != best_.name) {
+            if (next) Press(*next);
+            else shopStep_ = ShopStep::Close;
+        } else {
+            shopStep_ = ShopStep::Buy;
+        }
+        return true;
+    case ShopStep::Buy:
+        if (const engine::SceneObject* buy = Pressable(shop->buyBtn.get())) Press(*buy);
+        else shopStep_ = ShopStep::Equip;
+        return true;
+    case ShopStep::Equip:
+        if (const engine::SceneObject* select = Pressable(shop->selectBtn.get())) Press(*select);
+        else shopStep_ = ShopStep::Close;
+        return true;
+    default:
+        if (const engine::SceneObject* close = NamedButton(panel, "Close")) Press(*close);
+        return true;
+    }
 }
 
 void Autoplay::Drive() {

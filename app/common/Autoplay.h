@@ -7,8 +7,12 @@
 // bikes, cash and gates that give, and away from obstacles, hammers, charging riders and gates that take,
 // the leader above all (without the leader the run is lost); it taps through the leaders' duel while its
 // prompt shows; on the win screen it takes the next level (or, when told to watch ads, the bonus through
-// the rewarded ad, watched to its end), and on the loss screen it presses Retry. Used by the simulator and
-// the desktop program's --autoplay.
+// the rewarded ad, watched to its end), and on the loss screen it presses Retry. After every fifth level it
+// plays it visits the shop from the main menu: it looks through both tabs, buys the cheapest item it can
+// afford (a buy button it can press), equips it and closes the shop. Used by the simulator and the desktop
+// program's --autoplay.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -34,6 +38,10 @@ public:
     // Holder x (the gang's steering position, road units) the finger aims the gang at this frame.
     float aim() const { return aim_; }
 
+    static constexpr int kLevelsPerShopVisit = 5;
+    int levelsPlayed() const { return levelsPlayed_; }  // end screens left so far
+    int shopVisits() const { return shopVisits_; }       // visits of the shop finished so far
+
 private:
     // Something on the track ahead, as seen: its extent across the road and along it, and what it means.
     struct Sight {
@@ -58,6 +66,7 @@ private:
     };
 
     bool Screens(UI_Manager& ui);  // a button to press on a screen; true when this frame went to it
+    bool Shop(UI_Manager& ui);     // the shop visit, when one is due; true when this frame went to it
     void Walk(PlayerHomeController& home);
     void Press(const engine::SceneObject& button);  // a tap in the middle of a shown button
     void Look(PlayerController& gang);
@@ -74,6 +83,24 @@ private:
     const void* readScreen_ = nullptr;  // that screen
     int adWaitFrames_ = 0; // frames since the bonus was asked for without an ad showing
     bool askedForAd_ = false;
+    const void* leftScreen_ = nullptr;  // the end screen last counted as a level played
+
+    // The shop visit: open, look through each tab (its first item's name marks the way round), then go to
+    // the cheapest affordable item, buy it, equip it and close.
+    enum class ShopStep { None, Open, Survey, Go, Buy, Equip, Close };
+    struct Offer {
+        int tab = -1;
+        std::string name;
+        int64_t price = 0;
+    };
+    ShopStep shopStep_ = ShopStep::None;
+    int levelsPlayed_ = 0;
+    int visitedAfter_ = 0;  // levelsPlayed_ at the last visit
+    int shopVisits_ = 0;
+    int surveyTab_ = 0;
+    bool tabChosen_ = false;
+    std::string firstName_;
+    Offer best_;
     bool stickDown_ = false;   // the finger holds the base's stick
     engine::Vec2 stickBase_{0, 0};
     engine::Vec3 lastLeader_{0, 0, 0};

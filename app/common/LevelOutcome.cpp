@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "economy/CurrencyManager.h"
+#include "economy/ShopManager.h"
 #include "game/GameManager.h"
 #include "game/GameTags.h"
 #include "game/LevelManager.h"
@@ -29,13 +30,25 @@ int CountLive(const std::vector<engine::Ref<T>>& list) {
 }  // namespace
 
 std::string ToJson(const LevelOutcome& o) {
-    char line[400];
+    char line[480];
     std::snprintf(line, sizeof line,
                   "{\"event\":\"levelEnd\",\"level\":%d,\"won\":%s,\"cause\":\"%s\",\"bikesAtFight\":%d,\"rows\":%d,"
-                  "\"reward\":%d,\"prizeStep\":%d,\"coins\":%" PRId64 ",\"homeSeconds\":%.2f,\"gateBikes\":%d}",
+                  "\"reward\":%d,\"prizeStep\":%d,\"coins\":%" PRId64 ",\"homeSeconds\":%.2f,\"gateBikes\":%d,"
+                  "\"equipped\":{\"motor\":%d,\"character\":%d}}",
                   o.level, o.won ? "true" : "false", o.cause.c_str(), o.bikesAtFight, o.rows, o.reward, o.prizeStep,
-                  o.coins, o.homeSeconds, o.gateBikes);
+                  o.coins, o.homeSeconds, o.gateBikes, o.equippedMotor, o.equippedCharacter);
     return line;
+}
+
+int LeaderMotorIndex() {
+    LevelManager* level = LevelManager::instance.get();
+    PlayerController* gang = level ? level->playerController.get() : nullptr;
+    if (!gang || gang->bikes.empty() || !gang->bikes[0] || !level->gameData) return -1;
+    const std::string& built = gang->bikes[0]->sceneObject().name();
+    const std::vector<engine::Prefab>& motors = level->gameData->Motors;
+    for (size_t i = 0; i < motors.size(); ++i)
+        if (motors[i].name() == built) return int(i);
+    return -1;
 }
 
 void LevelOutcomeReader::Begin(GameManager& game) {
@@ -103,6 +116,8 @@ const LevelOutcome* LevelOutcomeReader::Observe() {
     }
     o.prizeStep = level->currentPrizeLevel;
     o.coins = CurrencyManager::instance()->Currency().coins;
+    o.equippedMotor = ShopManager::Instance()->GetEquipID(ShopType::Motor);
+    o.equippedCharacter = ShopManager::Instance()->GetEquipID(ShopType::Characters);
     reported_ = true;
     return &o;
 }

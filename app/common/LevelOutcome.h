@@ -26,12 +26,18 @@ struct LevelOutcome {
     int64_t coins = 0;       // the wallet's coins once the level closed
     double homeSeconds = 0;  // game seconds from Start to the leader's exit from the base (or the loss there)
     int gateBikes = 0;       // bikes parked at the base's gate when the run began (or the base was lost)
+    int equippedMotor = 0;      // the shop's equipped motor and character once the level closed
+    int equippedCharacter = 0;
     bool reachedEndLine = false;  // the gang got past the end line (not printed)
 };
 
 // {"event":"levelEnd","level":N,"won":...,"cause":"...","bikesAtFight":B,"rows":R,"reward":C,"prizeStep":P,
-//  "coins":W,"homeSeconds":S,"gateBikes":G}
+//  "coins":W,"homeSeconds":S,"gateBikes":G,"equipped":{"motor":M,"character":C}}
 std::string ToJson(const LevelOutcome& outcome);
+
+// Where the leader's bike of the loaded level stands in the level's motor list (the templates the shop's
+// motors build), told by the template it was made from; -1 while there is no leader bike.
+int LeaderMotorIndex();
 
 class LevelOutcomeReader {
 public:

@@ -25,10 +25,11 @@ const char* kUsage =
     "  --levels K        play until K levels have ended, each followed by the next (1 to 10000)\n"
     "  --autoplay        play as a player would: press Start, walk the base for its items and out,\n"
     "                    steer for pickups and round obstacles, tap the duel, take the next level\n"
-    "                    on the win screen and Retry on the loss screen\n"
+    "                    on the win screen and Retry on the loss screen; after every fifth level\n"
+    "                    buy and equip the cheapest thing the shop sells that the coins reach\n"
     "  --watch-ads       with --autoplay, take the win screen's bonus through the rewarded ad\n"
-    "  --json            print JSON lines: the level's layout once it is built, one levelEnd line\n"
-    "                    per level ended, then the summary\n"
+    "  --json            print JSON lines: each level's layout once it is built (with the index of\n"
+    "                    the leader's motor), one levelEnd line per level ended, then the summary\n"
     "  --verbose         print the information log\n"
     "  --scene N         start in scene N (0 the game, 1 the engine showcase)\n"
     "  --help            this text\n";
@@ -60,9 +61,9 @@ void PrintLayout() {
     }
     const LevelLayoutSummary& s = level->layoutSummary();
     std::printf("{\"level\":%d,\"obstacleSlots\":%d,\"pickupSlots\":%d,\"sideObstacles\":%d,"
-                "\"alignedObstacles\":%d,\"gates\":%d,\"bikeSpawnPoints\":%d,\"cashPickups\":%d}\n",
+                "\"alignedObstacles\":%d,\"gates\":%d,\"bikeSpawnPoints\":%d,\"cashPickups\":%d,\"leaderMotor\":%d}\n",
                 s.level, s.obstacleSlots, s.pickupSlots, s.sideObstacles, s.alignedObstacles, s.gates,
-                s.bikeSpawnPoints, s.cashPickups);
+                s.bikeSpawnPoints, s.cashPickups, app::LeaderMotorIndex());
 }
 
 int Fail(const std::string& message) {
@@ -140,10 +141,16 @@ int main(int argc, char** argv) {
     if (opt.levels > 0 && !opt.framesGiven)
         opt.frames = std::min(app::kMaxFrames, opt.levels * long(kFramesPerLevel / (60 * opt.dt)));
     long ended = 0, f = 0;
+    engine::Ref<LevelManager> layoutShown;  // the level load whose layout is printed; empty after a reload
     for (; f < opt.frames && (opt.levels == 0 || ended < opt.levels); ++f) {
         if (opt.autoplay) autoplay.Drive();
         game.Frame(float(opt.dt));
-        if (f == 0 && opt.json) PrintLayout();
+        // One layout line per level load, once its first frame has built the track and the leader's bike.
+        if (opt.json && (f == 0 || (!layoutShown && LevelManager::instance &&
+                                    LevelManager::instance->layoutSummary().level > 0))) {
+            PrintLayout();
+            layoutShown = LevelManager::instance;
+        }
         if (const app::LevelOutcome* end = outcomes.Observe()) {
             ++ended;
             if (opt.json) std::printf("%s\n", app::ToJson(*end).c_str());

@@ -20,11 +20,29 @@ void HouseAdScreen::Start() {
     if (engine::SceneObject* close = closeButton.get())
         if (engine::Button* button = close->GetComponent<engine::Button>())
             button->onClick.AddListener([this] { OnCloseButtonPressed(); });
+    if (engine::SceneObject* strip = bannerStrip.get())
+        if (engine::Button* button = strip->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (engine::HouseAds* ads = LocalAds())
+                    for (const engine::HouseAdView& view : ads->Views())
+                        if (view.format == engine::AdFormat::Banner) ads->ClickView(view.unitId);
+            });
+}
+
+void HouseAdScreen::ShowBanner(engine::HouseAds* ads, bool fullScreenAd) {
+    engine::SceneObject* strip = bannerStrip.get();
+    if (!strip) return;
+    bool shown = false;
+    if (ads && !fullScreenAd)
+        for (const engine::HouseAdView& view : ads->Views())
+            shown = shown || (view.format == engine::AdFormat::Banner && view.loaded && view.visible);
+    if (strip->activeSelf() != shown) strip->SetActive(shown);
 }
 
 void HouseAdScreen::Update() {
     engine::HouseAds* ads = LocalAds();
     const engine::HouseAdShowing* ad = ads && ads->Showing() ? &*ads->Showing() : nullptr;
+    ShowBanner(ads, ad != nullptr);
     if (!ad) {
         shownFor_ = -1;
         shownSeconds_ = -1;

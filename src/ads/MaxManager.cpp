@@ -8,6 +8,40 @@
 #include "platform/ui/Button.h"
 #include "ui/WinPanel.h"
 
+using engine::AdErrorCode;
+using engine::AdFormat;
+using engine::AdInfo;
+
+namespace {
+void Say(const std::string& line) { engine::Log::Info(line); }
+}  // namespace
+
+// What one full-screen placement says in the log, and where its unit and failure count live.
+struct MaxManager::FullScreen {
+    const std::string* unit;
+    int* retryAttempt;
+    const char* loading;
+    const char* notReady;
+    const char* showing;
+    const char* name;  // "Interstitial", "Rewarded ad", "Rewarded interstitial ad": the notifications' lines
+};
+
+MaxManager::FullScreen MaxManager::Placement(AdFormat format) {
+    switch (format) {
+    case AdFormat::Rewarded:
+        return {&Android_rewarded, &rewardedRetryAttempt, "rewarded Loading...", "rewarded Ad not ready...",
+                "rewarded Showing...", "Rewarded ad"};
+    case AdFormat::RewardedInterstitial:
+        return {&Android_rewardedInter, &rewardedInterstitialRetryAttempt, "rewardedInter Loading...",
+                "rewardedInter Ad not ready...", "rewardedInter Showing...", "Rewarded interstitial ad"};
+    default:
+        return {&Android_Inter, &interstitialRetryAttempt, "Inter.Loading...", "Inter.not ready...",
+                "Inter.Showing...", "Interstitial"};
+    }
+}
+
+engine::AdSubscription& MaxManager::Subscription(AdFormat format) { return subscriptions_[int(format)]; }
+
 void MaxManager::Awake() {
     if (ins && ins.get() != this) {
         // A later scene load brings its own manager: the first one keeps the service's state.
@@ -32,82 +66,156 @@ void MaxManager::Start() {
 void MaxManager::OnDestroy() {
     engine::IAds& ads = engine::Services::Ads();
     if (initializedSubscription_) ads.Unsubscribe(initializedSubscription_);
-    if (rewardedSubscription_) ads.Unsubscribe(rewardedSubscription_);
-    initializedSubscription_ = rewardedSubscription_ = 0;
+    for (engine::AdSubscription& subscription : subscriptions_)
+        if (subscription) ads.Unsubscribe(subscription);
+    initializedSubscription_ = 0;
+    std::fill(std::begin(subscriptions_), std::end(subscriptions_), 0);
     if (ins.get() == this) ins = nullptr;
 }
 
 void MaxManager::OnSdkInitialized() {
-    engine::Log::Info("Ad service initialised");
-    InitializeRewardedAds();
+    Say("Ad service initialised");
+    SetUpFullScreen(AdFormat::Interstitial);
+    SetUpFullScreen(AdFormat::Rewarded);
+    SetUpBanner();
+    ToggleBannerVisibility();
 }
 
-void MaxManager::InitializeRewardedAds() {
+void MaxManager::SetUpFullScreen(AdFormat format) {
+    if (Subscription(format)) return;
+    const std::string name = Placement(format).name;
+    const bool rewarded = format != AdFormat::Interstitial;
     engine::AdListener listener;
-    listener.onLoaded = [this](const engine::AdInfo&) {
-        engine::Log::Info("Rewarded ad loaded");
-        rewardedRetryAttempt = 0;
+    listener.onLoaded = [this, format, name](const AdInfo&) {
+        Say(name + " loaded");
+        *Placement(format).retryAttempt = 0;
     };
-    listener.onLoadFailed = [this](const engine::AdInfo&, engine::AdErrorCode code) { OnRewardedAdLoadFailed(code); };
-    listener.onDisplayFailed = [this](const engine::AdInfo&, engine::AdErrorCode code) {
-        engine::Log::Info(std::string("Rewarded ad failed to display with error code: ") +
-                          engine::AdErrorCodeName(code));
-        LoadRewardedAd();
+    listener.onLoadFailed = [this, format](const AdInfo&, AdErrorCode code) { OnLoadFailed(format, code); };
+    listener.onDisplayFailed = [this, format, name](const AdInfo&, AdErrorCode code) {
+        Say(name + " failed to display with error code: " + engine::AdErrorCodeName(code));
+        Load(format);
     };
-    listener.onDisplayed = [](const engine::AdInfo&) { engine::Log::Info("Rewarded ad displayed"); };
-    listener.onClicked = [](const engine::AdInfo&) { engine::Log::Info("Rewarded ad clicked"); };
-    listener.onHidden = [this](const engine::AdInfo&) {
-        engine::Log::Info("Rewarded ad dismissed");
-        LoadRewardedAd();
+    listener.onHidden = [this, format, name](const AdInfo&) {
+        Say(name + " dismissed");
+        Load(format);
     };
-    listener.onRewardReceived = [this](const engine::AdInfo&, const engine::AdReward&) {
-        OnRewardedAdReceivedReward();
-    };
-    listener.onRevenuePaid = [](const engine::AdInfo&) { engine::Log::Info("Rewarded ad revenue paid"); };
-    rewardedSubscription_ = engine::Services::Ads().Subscribe(engine::AdFormat::Rewarded, std::move(listener));
-    LoadRewardedAd();
+    listener.onRevenuePaid = [name](const AdInfo&) { Say(name + " revenue paid"); };
+    if (rewarded) {
+        listener.onDisplayed = [name](const AdInfo&) { Say(name + " displayed"); };
+        listener.onClicked = [name](const AdInfo&) { Say(name + " clicked"); };
+        listener.onRewardReceived = [this, format, name](const AdInfo&, const engine::AdReward&) {
+            if (format == AdFormat::Rewarded) OnRewardedAdReceivedReward();
+            else Say(name + " received reward");
+        };
+    }
+    Subscription(format) = engine::Services::Ads().Subscribe(format, std::move(listener));
+    Load(format);
 }
 
-void MaxManager::LoadRewardedAd() {
-    engine::Log::Info("rewarded Loading...");
-    engine::Services::Ads().Load(engine::AdFormat::Rewarded, Android_rewarded);
+void MaxManager::SetUpRewardedInterstitial() { SetUpFullScreen(AdFormat::RewardedInterstitial); }
+
+namespace {
+// A banner-like view's four handlers; its failed loads are only logged (the service retries views itself).
+engine::AdListener ViewListener(const std::string& name) {
+    engine::AdListener listener;
+    listener.onLoaded = [name](const AdInfo&) { Say(name + " loaded"); };
+    listener.onLoadFailed = [name](const AdInfo&, AdErrorCode code) {
+        Say(name + " failed to load with error code: " + engine::AdErrorCodeName(code));
+    };
+    listener.onClicked = [name](const AdInfo&) { Say(name + " clicked"); };
+    listener.onRevenuePaid = [name](const AdInfo&) { Say(name + " revenue paid"); };
+    return listener;
 }
+}  // namespace
+
+void MaxManager::SetUpBanner() {
+    if (bannerCreated_) return;
+    engine::IAds& ads = engine::Services::Ads();
+    Subscription(AdFormat::Banner) = ads.Subscribe(AdFormat::Banner, ViewListener("Banner ad"));
+    ads.CreateView(AdFormat::Banner, Android_banner, engine::AdPosition::BottomCenter);
+    ads.SetViewBackground(Android_banner, engine::Colors::kWhite);
+    bannerCreated_ = true;
+}
+
+void MaxManager::SetUpMRec() {
+    if (Subscription(AdFormat::MediumRectangle)) return;
+    engine::IAds& ads = engine::Services::Ads();
+    Subscription(AdFormat::MediumRectangle) = ads.Subscribe(AdFormat::MediumRectangle, ViewListener("MRec ad"));
+    ads.CreateView(AdFormat::MediumRectangle, Android_MRec, engine::AdPosition::BottomCenter);
+}
+
+void MaxManager::ToggleBannerVisibility() {
+    Say("Show Banner");
+    engine::Services::Ads().ShowView(Android_banner);
+}
+
+void MaxManager::DestroyBanner() {
+    engine::Services::Ads().DestroyView(Android_banner);
+    bannerCreated_ = false;
+}
+
+void MaxManager::Load(AdFormat format) {
+    const FullScreen placement = Placement(format);
+    Say(placement.loading);
+    engine::Services::Ads().Load(format, *placement.unit);
+}
+
+void MaxManager::LoadInterstitial() { Load(AdFormat::Interstitial); }
+void MaxManager::LoadRewardedAd() { Load(AdFormat::Rewarded); }
+void MaxManager::LoadRewardedInterstitialAd() { Load(AdFormat::RewardedInterstitial); }
 
 int MaxManager::RetryDelaySeconds(int failures) { return 1 << std::clamp(failures, 0, kMaxBackoffPower); }
 
-void MaxManager::OnRewardedAdLoadFailed(engine::AdErrorCode code) {
-    ++rewardedRetryAttempt;
-    const int delay = RetryDelaySeconds(rewardedRetryAttempt);
+void MaxManager::OnLoadFailed(AdFormat format, AdErrorCode code) {
+    const FullScreen placement = Placement(format);
+    const int delay = RetryDelaySeconds(++*placement.retryAttempt);
     const std::string codeName = engine::AdErrorCodeName(code);
-    engine::Log::Info("Load failed: " + codeName + "\nRetrying in " + std::to_string(delay) + "s...");
-    engine::Log::Info("Rewarded ad failed to load with error code: " + codeName);
-    Invoke([this] { LoadRewardedAd(); }, float(delay));
+    Say("Load failed: " + codeName + "\nRetrying in " + std::to_string(delay) + "s...");
+    Say(std::string(placement.name) + " failed to load with error code: " + codeName);
+    Invoke([this, format] { Load(format); }, float(delay));
 }
 
 void MaxManager::OnRewardedAdReceivedReward() {
-    engine::Log::Info("Rewarded ad received reward");
+    Say("Rewarded ad received reward");
     // The service's own reward label and amount play no part: the game knows what it asked for.
     if (rewardType != RewardType::doubleCoins) return;
     if (WinPanel* panel = WinPanel::ins.get()) panel->DoubleCoins_Rewarded();
 }
 
-void MaxManager::ShowInterstitial() {
+bool MaxManager::ReadyToShow(AdFormat format) {
+    const FullScreen placement = Placement(format);
     engine::IAds& ads = engine::Services::Ads();
-    if (!ads.IsReady(engine::AdFormat::Interstitial, Android_Inter)) {
-        engine::Log::Info("Inter.not ready...");
-        return;
+    if (!ads.IsReady(format, *placement.unit)) {
+        Say(placement.notReady);
+        return false;
     }
-    engine::Log::Info("Inter.Showing...");
-    ads.Show(engine::AdFormat::Interstitial, Android_Inter);
+    Say(placement.showing);
+    return true;
+}
+
+void MaxManager::ShowInterstitial() {
+    if (ReadyToShow(AdFormat::Interstitial)) engine::Services::Ads().Show(AdFormat::Interstitial, Android_Inter);
 }
 
 void MaxManager::ShowRewardedAd(RewardType reward) {
-    engine::IAds& ads = engine::Services::Ads();
-    if (!ads.IsReady(engine::AdFormat::Rewarded, Android_rewarded)) {
-        engine::Log::Info("rewarded Ad not ready...");
+    if (!ReadyToShow(AdFormat::Rewarded)) return;
+    rewardType = reward;
+    engine::Services::Ads().Show(AdFormat::Rewarded, Android_rewarded);
+}
+
+void MaxManager::ShowRewardedInterstitialAd() {
+    if (ReadyToShow(AdFormat::RewardedInterstitial))
+        engine::Services::Ads().Show(AdFormat::RewardedInterstitial, Android_rewardedInter);
+}
+
+void MaxManager::OnLevelLoaded(int level) {
+    // The app's first load follows no level: the player has only just opened the game.
+    if (!seenALoad_) {
+        seenALoad_ = true;
         return;
     }
-    engine::Log::Info("rewarded Showing...");
-    rewardType = reward;
-    ads.Show(engine::AdFormat::Rewarded, Android_rewarded);
+    if (level < kFirstInterstitialLevel || level - lastInterstitialLevel_ < kLevelsPerInterstitial) return;
+    if (!engine::Services::Ads().IsReady(AdFormat::Interstitial, Android_Inter)) return;
+    lastInterstitialLevel_ = level;
+    ShowInterstitial();
 }

@@ -4,8 +4,9 @@
 // Motor shop, the riders from the Characters shop). Ownership lives in the save kit, one boolean per flag:
 // "<position><shopSaveKey>own" and "<position><shopSaveKey>equip".
 //
-// This file holds the shop's data and what the level needs of it (the saved state, the equip ids); the
-// shop screen comes with the shop's own work.
+// The shop screen shows one item at a time (its model on the preview stage, its name) in one of four
+// states: locked until a level, buyable (the price on the buy button, which shines when the coins reach
+// it), owned (select) and equipped (selected). Every purchase or equip is saved at once.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +16,10 @@
 #include "game/MSingleton.h"
 #include "platform/Math.h"
 #include "platform/Prefab.h"
+#include "platform/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 // Also the index of that shop in ShopManager::shops.
 enum class ShopType : int32_t { Motor = 0, Characters = 1, Enemy = 2 };
@@ -47,7 +51,21 @@ struct Shop {
 
 class ShopManager : public MSingleton<ShopManager> {
 public:
+    static constexpr float kCloseFadeSeconds = 0.25f;  // real time
+
     std::vector<Shop> shops;  // scene-set, in ShopType order
+    // The screen, all scene-set (any may be empty in a scene without a shop screen).
+    engine::Ref<engine::Transform> modelContainer;      // parent of the preview model
+    engine::Ref<engine::SceneObject> shopContainer;     // the shop screen; a GroupFader on it fades the close
+    engine::Ref<engine::Label> itemNameText, lockedText;
+    engine::Ref<engine::Button> buyBtn, selectBtn, selectedBtn;  // the buy button holds its price label and shine
+    engine::Ref<engine::Image> previewImage;            // over the preview: clear normally, dark when locked
+    engine::Color previewTint{1, 1, 1, 0};              // previewImage's colour when the item is not locked
+    engine::Color lockedTint{0, 0, 0, 0.85f};           // ... and when it is
+
+    Shop currentShop;          // copy of the open shop's record
+    ShopItem currentShopItem;  // copy of the item on display
+    bool isOpen = false;
 
     // Registers as the remembered instance, then loads every item's flags from the save kit (absent keys
     // keep the designer's values).
@@ -61,6 +79,30 @@ public:
     static std::string OwnKey(int position, const std::string& shopSaveKey);
     static std::string EquipKey(int position, const std::string& shopSaveKey);
 
+    // Grants item giftIndex of that shop and equips it, without payment; the screen is not refreshed.
+    void UnlockShopGift(ShopType shopType, int giftIndex);
+    // Some shop holds an item that is not owned and is no longer locked at the current level.
+    bool HaveItemToUnlock() const;
+
+    // The screen's controls.
+    void OpenShop();   // shows the screen on the first shop's first item
+    void CloseShop();  // fades the screen out, then hides it
+    void SetShop(int id);
+    void LoadNextItem(bool opposite);  // next item, or the previous one when opposite; wraps round
+    void Buy();    // nothing when the coins fall short; else pays, owns and saves
+    void Equip();  // the item on display becomes the one equipped in its shop; raises OnEquipGamePlay
+
+    // Position of the first item equal to `item` in the open shop; -1 when none is.
+    int FindItem(const ShopItem& item) const;
+    bool IsLocked(const ShopItem& item) const;
+
 private:
     void Load();
+    void Save() const;
+    void ShowCurrentItem();
+    void ClearPreview();
+    std::vector<ShopItem>* OpenItems() const;
+    engine::Routine FadeOut();
+
+    engine::RoutineHandle closing_;
 };

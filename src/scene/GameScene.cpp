@@ -18,9 +18,10 @@ void BuildGameScene() {
     BuildScenery(track);
     BuildEnemyGang(track);
     BuildScreens(gang);
-    BuildHouseAdScreen();
     BuildAudio(gang);
     BuildSettingsWindow();
+    BuildShopScreens();
+    BuildHouseAdScreen();  // last on the canvas: it covers every screen
     BuildCameraRig(runCamera, gang);
     BuildHome(gang);
     BuildServices();

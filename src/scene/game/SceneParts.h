@@ -56,6 +56,10 @@ void BuildLevelManager(engine::SceneObject& gangRoot, engine::VirtualCamera& run
 // ShopObjects.cpp: the shops of motors, riders and rival riders, first item of each owned and equipped.
 void BuildShop();
 
+// ShopScreenObjects.cpp: the shop panel and the bike showroom with their 3D stages, and the main menu's
+// Shop button: after BuildHouseAdScreen (it takes the canvas, the UI manager and the level's templates).
+void BuildShopScreens();
+
 // EffectObjects.cpp: the pool of particle effects, one pool per effect id.
 void BuildEffectPools();
 
@@ -98,7 +102,9 @@ const std::vector<SoundLevel>& SoundLevels();
 // button that opens it: after BuildScreens, whose canvas and main menu it joins.
 void BuildSettingsWindow();
 
-// AdObjects.cpp: the house ad's screen, last on the screens' canvas so that it covers them all.
+// AdObjects.cpp: the house banner along the bottom of the safe area and the house ad's screen, last on the
+// screens' canvas so that they cover them all; the ad manager's units and the break between levels.
+inline constexpr float kBannerHeight = 120;  // canvas units; every button stands clear above it
 void BuildHouseAdScreen();
 
 // HomeObjects.cpp: the base around the gang's start (walls, door, floors, its pre-broken copy, item areas,

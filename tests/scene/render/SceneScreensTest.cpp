@@ -402,3 +402,39 @@ TEST_F(SceneScreensTest, TheFightCameraFramesTheGangInTheMiddle) {
 }
 
 }  // namespace
+
+TEST_F(SceneScreensTest, TheShopAndTheShowroomShowTheirBikeOnTheStage) {
+    UI_Manager& ui = *UI_Manager::instance;
+    ASSERT_TRUE(PlayUntil([&] { return !Shown(ui.fadeImage ? &ui.fadeImage->sceneObject() : nullptr); }, 2));
+    ui.OnShopButtonPressed();
+    Play(0.5f);
+    Picture shop = Shot("shop.png");
+    SceneObject* stage = FindObject("Shop stage");
+    ASSERT_TRUE(Shown(stage));
+    SceneObject* buttons[] = {FindObject("RIDERS tab"), FindObject("Selected button")};
+    for (SceneObject* part : buttons) {
+        ASSERT_NE(part, nullptr);
+        ExpectDrawn(shop, *part, "shop-without-part.png");
+    }
+    // The bike in the clear middle of the panel: hiding the stage's model changes it.
+    SceneObject& model = stage->transform().GetChild(2).GetChild(0).GetChild(0).sceneObject();
+    const Box middle{kWidth / 4, kHeight * 2 / 5, kWidth * 3 / 4, kHeight * 3 / 5};
+    EXPECT_GT(MeanDifference(shop, ShotWithout(model, "shop-without-bike.png"), middle), 10);
+    FindObject("RIDERS tab")->GetComponent<Button>()->Click();
+    Play(0.5f);
+    Picture riders = Shot("shop-riders.png");
+    SceneObject& rider = stage->transform().GetChild(2).GetChild(0).GetChild(0).sceneObject();
+    const Box narrow{kWidth * 2 / 5, kHeight * 2 / 5, kWidth * 3 / 5, kHeight * 3 / 5};
+    EXPECT_GT(MeanDifference(riders, ShotWithout(rider, "shop-without-rider.png"), narrow), 10);
+
+    SceneObject* showroom = FindObject("Showroom button");
+    ASSERT_NE(showroom, nullptr);
+    showroom->GetComponent<Button>()->Click();
+    Play(0.5f);
+    Picture room = Shot("showroom.png");
+
+    SceneObject* roomStage = FindObject("Showroom stage");
+    ASSERT_TRUE(Shown(roomStage));
+    SceneObject& bike = roomStage->transform().GetChild(2).GetChild(0).GetChild(0).sceneObject();
+    EXPECT_GT(MeanDifference(room, ShotWithout(bike, "showroom-without-bike.png"), middle), 10);
+}
