@@ -147,7 +147,7 @@ void BuildSettingsWindow() {
     ui->settingsWindow = Ref<SceneObject>(window);
 
     // The gear: bottom right of START, in the main menu's safe area.
-    Button& gear = Knob(*menu, "Settings button", {1, 0}, {150, 150}, {-130, 190}, Sprite::Disc(6, ColorFromHex(0x1c2541)),
+    Button& gear = Knob(*menu, "Settings button", {1, 0}, {150, 150}, {-130, 220}, Sprite::Disc(6, ColorFromHex(0x1c2541)),
                         0x5c7cfa);
     Glyph(gear.sceneObject(), IconId::Gear, 100, {0, 0});
     gear.onClick.AddListener([ui = Ref<UI_Manager>(*ui)] {
