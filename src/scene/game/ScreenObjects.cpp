@@ -186,10 +186,11 @@ void BuildLevelSteps(SceneObject& menu, UI_Manager& ui) {
     ui.levelSteps = steps;
 }
 
-// The rate button on the right: a star that bounces and then opens the developer's store page.
+// The rate button in the top right corner: a star that bounces and then opens the developer's store page.
 void BuildRateButton(SceneObject& menu) {
-    Button& rate = MakeButton(menu, "Rate button", {1, 0.5f}, {150, 150}, {-110, -120}, 0xfab005, 0xe67700);
-    Icon(rate.sceneObject(), IconId::Star, {0.5f, 0.5f}, 96, {0, 0});
+    // Top right, where the shop's title bar covers it (the shop's stage shows through the middle band).
+    Button& rate = MakeButton(menu, "Rate button", {1, 1}, {130, 130}, {-100, -110}, 0xfab005, 0xe67700);
+    Icon(rate.sceneObject(), IconId::Star, {0.5f, 0.5f}, 84, {0, 0});
     auto& opener = rate.sceneObject().AddComponent<Rateus_Button>();
     auto& bounce = rate.sceneObject().AddComponent<ButtonClickTween>();
     bounce.target = {0.85f, 0.85f, 1};
