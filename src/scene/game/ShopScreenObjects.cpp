@@ -172,7 +172,9 @@ Stage BuildStage(const std::string& name, Vec3 at, float modelHeight, float dist
     SceneObject& table = art::Node(root.transform(), "Turntable");
     table.AddComponent<Turntable>();
     SceneObject& point = art::Node(table.transform(), "Model");
-    SceneObject& look = art::Node(root.transform(), "Look", {0, modelHeight, 0});
+    // The camera looks a little below the model's middle, so that the model sits in the clear window between
+    // the panel's bands, wheels and all.
+    SceneObject& look = art::Node(root.transform(), "Look", {0, modelHeight * 0.35f, 0});
     SceneObject& eye = art::Node(root.transform(), "Camera", {0, modelHeight + 1.4f, -distance});
     auto& camera = eye.AddComponent<VirtualCamera>();
     camera.priority = 100;
