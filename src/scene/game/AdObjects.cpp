@@ -12,17 +12,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scene/game/SceneParts.h"
+#include "scene/game/UiParts.h"
 
 namespace scene::game {
 using namespace engine;
 
 namespace {
 SceneObject& Box(SceneObject& parent, const char* name, Vec2 size, Vec2 at) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(at);
-    return o;
+    return Element(parent, name, {0.5f, 0.5f}, size, at);
 }
 
 Label& Words(SceneObject& parent, const char* name, Vec2 size, Vec2 at, float fontSize, const char* text,

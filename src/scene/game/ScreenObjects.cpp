@@ -33,6 +33,7 @@
 #include "scene/art/EffectArt.h"
 #include "scene/art/MotorArt.h"
 #include "scene/game/SceneParts.h"
+#include "scene/game/UiParts.h"
 #include "ui/ButtonClickTween.h"
 #include "ui/CanvasGroubAlphaAnim.h"
 #include "ui/HintAnimateCanvas.h"
@@ -60,23 +61,6 @@ const Color kTextOutline{0.1f, 0.12f, 0.2f, 0.9f};
 const Color kGold = ColorFromHex(0xffd43b);
 const Color kBarBack{0.08f, 0.1f, 0.18f, 0.85f};
 
-// A UI element under `parent`, anchored at `anchor` (both anchors), `size` canvas units, at `at`.
-SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(at);
-    return o;
-}
-
-// An element that covers its whole parent.
-SceneObject& FullScreen(SceneObject& parent, const std::string& name) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
 // A holder fitted to the screen's safe area.
 SceneObject& SafeHolder(SceneObject& parent, const std::string& name) {
     SceneObject& o = FullScreen(parent, name);
@@ -91,21 +75,6 @@ Label& Caption(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 s
     label.outlineWidth = 6;
     label.outlineColor = kTextOutline;
     return label;
-}
-
-// An image that only decorates: it takes no touches.
-Image& Picture(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Sprite sprite,
-               Color color = Colors::kWhite) {
-    auto& image = Element(parent, name, anchor, size, at).AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-Image& Icon(SceneObject& parent, IconId icon, Vec2 anchor, float size, Vec2 at, Color color = Colors::kWhite) {
-    return Picture(parent, "Icon", anchor, {size, size}, at, Sprite::Of(icon), color);
 }
 
 // A rounded button of one colour with a darker rim.

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "scene/game/SceneParts.h"
+#include "scene/game/UiParts.h"
 #include "ui/SettingsFadeIn.h"
 #include "ui/SettingsHolder.h"
 #include "ui/UI_Manager.h"
@@ -30,23 +31,8 @@ const Color kOutline{0.1f, 0.12f, 0.2f, 0.9f};
 const Color kOnRim = ColorFromHex(0x2b8a3e);
 const Color kOffRim = ColorFromHex(0x495057);
 
-SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(at);
-    return o;
-}
-
-SceneObject& Covering(SceneObject& parent, const std::string& name) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
 Label& Words(SceneObject& parent, const std::string& text, Vec2 size, Vec2 at, float fontSize) {
-    auto& label = Rect(parent, text, {0.5f, 0.5f}, size, at).AddComponent<Label>();
+    auto& label = Element(parent, text, {0.5f, 0.5f}, size, at).AddComponent<Label>();
     label.fontSize = fontSize;
     label.outlineWidth = 5;
     label.outlineColor = kOutline;
@@ -56,16 +42,12 @@ Label& Words(SceneObject& parent, const std::string& text, Vec2 size, Vec2 at, f
 
 void Glyph(SceneObject& parent, IconId icon, float size, Vec2 at, Vec2 anchor = {0.5f, 0.5f},
            Color colour = Colors::kWhite) {
-    auto& image = Rect(parent, "Icon", anchor, {size, size}, at).AddComponent<Image>();
-    image.sprite = Sprite::Of(icon);
-    image.color = colour;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
+    Icon(parent, icon, anchor, size, at, colour);
 }
 
 Button& Knob(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at, Sprite face,
              unsigned colour) {
-    auto& image = Rect(parent, name, anchor, size, at).AddComponent<Image>();
+    auto& image = Element(parent, name, anchor, size, at).AddComponent<Image>();
     image.sprite = face;
     image.color = ColorFromHex(colour);
     return image.sceneObject().AddComponent<Button>();
@@ -83,7 +65,7 @@ Switch BuildSwitch(SceneObject& panel, const std::string& name, float y, IconId 
     button.onClick.AddListener(std::move(pressed));
     Switch s{Ref<Image>(*button.GetComponent<Image>()), {}, {}};
     for (bool isOn : {true, false}) {
-        SceneObject& state = Covering(button.sceneObject(), isOn ? "On" : "Off");
+        SceneObject& state = FullScreen(button.sceneObject(), isOn ? "On" : "Off");
         Glyph(state, isOn ? onIcon : offIcon, 96, {80, 0}, {0, 0.5f}, kOutline);
         Words(state, isOn ? "ON" : "OFF", {170, 110}, {55, 0}, 60).raycastTarget = false;
         state.SetActive(isOn);
@@ -104,19 +86,19 @@ void BuildSettingsWindow() {
         return;
     }
 
-    SceneObject& holder = Covering(*canvas, "Settings window");
+    SceneObject& holder = FullScreen(*canvas, "Settings window");
     auto& settings = holder.AddComponent<SettingsHolder>();
     settings.onSprite = Sprite::Rounded(70, 8, kOnRim);
     settings.OffSprite = Sprite::Rounded(70, 8, kOffRim);
 
-    SceneObject& window = Covering(holder, "Window");
+    SceneObject& window = FullScreen(holder, "Window");
     window.AddComponent<Image>().color = {0.03f, 0.04f, 0.1f, 0.75f};  // takes the touches behind it
     settings.canvasGroup = Ref<GroupFader>(window.AddComponent<GroupFader>());
     window.AddComponent<SettingsFadeIn>();
-    SceneObject& safe = Covering(window, "Safe area");
+    SceneObject& safe = FullScreen(window, "Safe area");
     safe.AddComponent<SafeArea>();
 
-    auto& back = Rect(safe, "Panel", {0.5f, 0.5f}, {860, 720}, {0, 0}).AddComponent<Image>();
+    auto& back = Element(safe, "Panel", {0.5f, 0.5f}, {860, 720}, {0, 0}).AddComponent<Image>();
     back.sprite = Sprite::Rounded(60, 8, ColorFromHex(0x1c2541));
     back.color = ColorFromHex(0x3a506b);
     SceneObject& panel = back.sceneObject();

@@ -29,6 +29,7 @@
 #include "scene/art/MeshKit.h"
 #include "scene/art/RiderArt.h"
 #include "scene/game/SceneParts.h"
+#include "scene/game/UiParts.h"
 #include "ui/UI_Manager.h"
 
 namespace scene::game {
@@ -63,15 +64,6 @@ public:
         if (SceneObject* s = stage.get()) s->SetActive(false);
     }
 };
-
-SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 at) {
-    SceneObject& o = CreateObject(name, &parent.transform());
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(at);
-    return o;
-}
 
 // A band across the whole width at the top (y 1) or the bottom (y 0) of `parent`.
 void Band(SceneObject& parent, const std::string& name, float y, float height) {
@@ -108,20 +100,11 @@ Button& MakeButton(SceneObject& parent, const std::string& name, Vec2 anchor, Ve
     return button;
 }
 
-Image& IconImage(SceneObject& parent, IconId icon, Vec2 anchor, float size, Vec2 at, Color colour = Colors::kWhite) {
-    auto& image = Element(parent, "Icon", anchor, {size, size}, at).AddComponent<Image>();
-    image.sprite = Sprite::Of(icon);
-    image.color = colour;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
 // An arrow button on the left or the right edge; `left` points it left.
 Button& Arrow(SceneObject& parent, const std::string& name, bool left, float y) {
     Button& button = MakeButton(parent, name, {left ? 0.0f : 1.0f, 0.5f}, {150, 200}, {left ? 110.0f : -110.0f, y},
                                 0x4dabf7, 0x1864ab, "");
-    IconImage(button.sceneObject(), IconId::Arrow, {0.5f, 0.5f}, 100, {0, 0}).sceneObject().transform()
+    Icon(button.sceneObject(), IconId::Arrow, {0.5f, 0.5f}, 100, {0, 0}).sceneObject().transform()
         .SetLocalRotation(Euler(0, 0, left ? 180.0f : 0.0f));
     return button;
 }
@@ -133,7 +116,7 @@ SceneObject& CoinPill(SceneObject& parent) {
     back.sprite = Sprite::Rounded(50);
     back.color = {0.08f, 0.1f, 0.18f, 0.85f};
     back.raycastTarget = false;
-    IconImage(pill, IconId::Coin, {0, 0.5f}, 76, {52, 0}, ColorFromHex(0xffd43b));
+    Icon(pill, IconId::Coin, {0, 0.5f}, 76, {52, 0}, ColorFromHex(0xffd43b));
     Label& coins = Text(pill, "Coins", {0, 0.5f}, {180, 90}, {180, 0}, 60, "0", 0xffe066);
     coins.sceneObject().AddComponent<ShowCurrency>().currencyType = CurrencyType::Coins;
     return pill;
@@ -193,7 +176,7 @@ SceneObject& BuildShopPanel(SceneObject& canvas, ShopManager& shop, SceneObject&
     CoinPill(*content);
     Text(*content, "Title", {0.5f, 1}, {600, 120}, {0, -110}, 90, "SHOP", 0xffd43b);
     Button& close = MakeButton(*content, "Close", {1, 1}, {130, 130}, {-100, -110}, 0xfa5252, 0xc92a2a, "");
-    IconImage(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
+    Icon(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
     close.onClick.AddListener([] { ShopManager::Instance()->CloseShop(); });
 
     const char* tabs[] = {"MOTORS", "RIDERS"};
@@ -214,7 +197,7 @@ SceneObject& BuildShopPanel(SceneObject& canvas, ShopManager& shop, SceneObject&
     shop.lockedText = Text(*content, "Locked", {0.5f, 0}, {700, 120}, {0, 430}, 72, "", 0xff8787);
 
     Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 170}, {0, 430}, 0x51cf66, 0x2b8a3e, "");
-    IconImage(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 100, {-150, 0}, ColorFromHex(0xffd43b));
+    Icon(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 100, {-150, 0}, ColorFromHex(0xffd43b));
     Text(buy.sceneObject(), "Price", {0.5f, 0.5f}, {300, 150}, {50, 0}, 80, "0");
     auto& shine = Element(buy.sceneObject(), "Shine", {0.5f, 0.5f}, {520, 170}, {0, 0}).AddComponent<ShineEffect>();
     shine.play = false;
@@ -269,7 +252,7 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
     };
     Text(*content, "Title", {0.5f, 1}, {520, 120}, {0, -110}, 70, "SHOWROOM", 0xffd43b);
     Button& close = MakeButton(*content, "Close", {1, 1}, {130, 130}, {-100, -110}, 0xfa5252, 0xc92a2a, "");
-    IconImage(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
+    Icon(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
     close.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnCloseButtonPressed(); });
 
     SceneObject& dots = Element(*content, "Dots", {0.5f, 1}, {700, 60}, {0, -270});
@@ -289,10 +272,10 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
     Arrow(*content, "Next", false, 30).onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnRightArrowPressed(); });
     room.carNameText = Text(*content, "Bike name", {0.5f, 0}, {800, 120}, {0, 610}, 84, "");
     room.selectImage = Ref<SceneObject>(
-        IconImage(*content, IconId::Check, {0.5f, 0}, 90, {360, 610}, ColorFromHex(0x51cf66)).sceneObject());
+        Icon(*content, IconId::Check, {0.5f, 0}, 90, {360, 610}, ColorFromHex(0x51cf66)).sceneObject());
 
     Button& buy = MakeButton(*content, "Buy button", {0.5f, 0}, {520, 160}, {0, 460}, 0x51cf66, 0x2b8a3e, "");
-    IconImage(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 96, {-150, 0}, ColorFromHex(0xffd43b));
+    Icon(buy.sceneObject(), IconId::Coin, {0.5f, 0.5f}, 96, {-150, 0}, ColorFromHex(0xffd43b));
     room.carPriceText = Text(buy.sceneObject(), "Price", {0.5f, 0.5f}, {300, 150}, {50, 0}, 80, "0");
     buy.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnBuyButtonPressed(); });
     room.buyButton = Ref<SceneObject>(buy.sceneObject());
@@ -312,7 +295,7 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
     for (bool right : {false, true}) {
         Button& b = MakeButton(*content, right ? "Colour next" : "Colour previous", {0.5f, 0}, {150, 140},
                                {right ? 200.0f : -200.0f, 210}, 0x845ef7, 0x5f3dc4, "");
-        IconImage(b.sceneObject(), IconId::Arrow, {0.5f, 0.5f}, 80, {0, 0}).sceneObject().transform()
+        Icon(b.sceneObject(), IconId::Arrow, {0.5f, 0.5f}, 80, {0, 0}).sceneObject().transform()
             .SetLocalRotation(Euler(0, 0, right ? 0.0f : 180.0f));
         b.onClick.AddListener([r = Ref<OldShopManager>(room), right] { if (r) r->OnColorArrowButtonPressed(right); });
     }
@@ -362,7 +345,7 @@ void BuildShopScreens() {
     if (SceneObject* menu = manager->mainMenuHolder.get()) {
         Button& open = MakeButton(*menu, "Shop button", {0.5f, 0}, {300, 130}, {-250, 220}, 0xff922b, 0xd9480f,
                                   "SHOP", 60);
-        IconImage(open.sceneObject(), IconId::Cart, {0, 0.5f}, 80, {60, 0});
+        Icon(open.sceneObject(), IconId::Cart, {0, 0.5f}, 80, {60, 0});
         open.GetComponentInChildren<Label>()->sceneObject().GetComponent<RectTransform>()->SetAnchoredPosition({40, 0});
         open.onClick.AddListener([ref = Ref<UI_Manager>(*manager)] {
             if (ref) ref->OnShopButtonPressed();
