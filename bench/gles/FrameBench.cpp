@@ -30,6 +30,7 @@
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
 #include "support/TestWindow.h"
@@ -115,6 +116,79 @@ struct RideOptions {
     int gang = 40;  // bikes the gang is grown to (0: as the level starts it)
 };
 
+// What the gather walks on the scene as it is now: its drawables and how many are off (inactive or
+// disabled); the mesh renderers out of view, by family and by where they are (behind the camera, past its
+// far plane, off to a side); and, grouping the renderers by their ancestor a given number of levels below
+// the scene's roots, how many lie in groups with nothing in view (no mesh, no shadow caster): what a
+// gather testing whole models first would leave unvisited at that depth.
+void PrintGatherCensus(RenderFrame& frame) {
+    constexpr size_t kDepths = 7;
+    struct Group {
+        const Transform* model;
+        int renderers;
+        bool inView;
+    };
+    std::vector<Group> groups[kDepths];
+    std::vector<std::pair<std::string, int>> culled;  // renderers out of view, by mesh family
+    size_t drawables = 0, off = 0, meshes = 0, behind = 0, beyond = 0;
+    DrawList list(frame);
+    const RenderCamera& camera = frame.camera;
+    const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+    const MeshLibrary& library = SharedMeshes();
+    std::vector<const Transform*> chain;
+    Drawable::All().ForEach([&](Drawable& d) {
+        ++drawables;
+        if (!d.isActiveAndEnabled()) {
+            ++off;
+            return;
+        }
+        auto* renderer = dynamic_cast<MeshRenderer*>(&d);
+        if (!renderer || renderer->mesh == 0) return;
+        ++meshes;
+        Transform& t = renderer->transform();
+        const float radius = library.BoundingRadius(renderer->mesh);
+        bool inView = renderer->castsShadow || list.MayBeVisibleIn(t, library.Bounds(renderer->mesh).Center(), radius);
+        if (!inView) {
+            std::string_view name = library.Name(renderer->mesh);
+            std::string family(name.substr(0, name.find('/')));
+            auto f = std::find_if(culled.begin(), culled.end(), [&](const auto& c) { return c.first == family; });
+            if (f == culled.end()) culled.push_back({family, 1});
+            else ++f->second;
+            const float depth = glm::dot(Vec3(list.WorldMatrix(t)[3]) - camera.position, forward);
+            if (depth < 0) ++behind;
+            else if (depth > camera.farPlane) ++beyond;
+        }
+        chain.clear();
+        for (const Transform* a = &t; a; a = a->parent()) chain.push_back(a);
+        for (size_t depth = 0; depth < kDepths; ++depth) {
+            const Transform* model = chain[chain.size() > depth ? chain.size() - 1 - depth : 0];
+            auto g = std::find_if(groups[depth].begin(), groups[depth].end(), [&](const Group& x) { return x.model == model; });
+            if (g == groups[depth].end()) groups[depth].push_back({model, 1, inView});
+            else {
+                ++g->renderers;
+                g->inView = g->inView || inView;
+            }
+        }
+    });
+    size_t out = 0;
+    for (const auto& [family, count] : culled) out += size_t(count);
+    std::printf("  game's gather walks %zu drawables, %zu of them off; of %zu mesh renderers %zu are out of view "
+                "(%zu behind the camera, %zu past its far plane, the rest to a side):",
+                drawables, off, meshes, out, behind, beyond);
+    for (const auto& [family, count] : culled) std::printf(" %s %d", family.c_str(), count);
+    std::printf("\n  renderers in groups wholly out of view, by the group's depth below the roots:");
+    for (size_t depth = 0; depth < kDepths; ++depth) {
+        size_t none = 0, renderers = 0;
+        for (const Group& g : groups[depth])
+            if (!g.inView) {
+                ++none;
+                renderers += size_t(g.renderers);
+            }
+        std::printf(" %zu: %zu in %zu of %zu;", depth, renderers, none, groups[depth].size());
+    }
+    std::printf("\n");
+}
+
 // The game at a level, the run started, the gang filled up and settled, the autoplay steering.
 bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
     Preferences::SetInt(GameManager::levelSaveID, ride.level);
@@ -147,6 +221,7 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
     std::printf("  game: %zu bikes in the gang at the end, %zu objects, %zu mesh instances gathered; gather "
                 "median %.3f ms\n",
                 gang->bikes.size(), Engine::Get().LiveObjectCount(), scratch.meshes.size(), gather[gather.size() / 2]);
+    PrintGatherCensus(scratch);
     return true;
 }
 
