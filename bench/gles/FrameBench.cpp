@@ -129,8 +129,12 @@ void PrintGatherCensus(RenderFrame& frame) {
         bool inView;
     };
     std::vector<Group> groups[kDepths];
-    std::vector<std::pair<std::string, int>> culled;  // renderers out of view, by mesh family
-    size_t drawables = 0, off = 0, meshes = 0, behind = 0, beyond = 0;
+    struct Culled {
+        std::string family;
+        int behind = 0, beyond = 0, aside = 0;
+    };
+    std::vector<Culled> culled;  // renderers out of view, by mesh family and where they are
+    size_t drawables = 0, off = 0, meshes = 0;
     DrawList list(frame);
     const RenderCamera& camera = frame.camera;
     const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
@@ -151,12 +155,10 @@ void PrintGatherCensus(RenderFrame& frame) {
         if (!inView) {
             std::string_view name = library.Name(renderer->mesh);
             std::string family(name.substr(0, name.find('/')));
-            auto f = std::find_if(culled.begin(), culled.end(), [&](const auto& c) { return c.first == family; });
-            if (f == culled.end()) culled.push_back({family, 1});
-            else ++f->second;
+            auto f = std::find_if(culled.begin(), culled.end(), [&](const Culled& c) { return c.family == family; });
+            if (f == culled.end()) f = culled.insert(culled.end(), Culled{family});
             const float depth = glm::dot(Vec3(list.WorldMatrix(t)[3]) - camera.position, forward);
-            if (depth < 0) ++behind;
-            else if (depth > camera.farPlane) ++beyond;
+            ++(depth < 0 ? f->behind : depth > camera.farPlane ? f->beyond : f->aside);
         }
         chain.clear();
         for (const Transform* a = &t; a; a = a->parent()) chain.push_back(a);
@@ -170,12 +172,16 @@ void PrintGatherCensus(RenderFrame& frame) {
             }
         }
     });
-    size_t out = 0;
-    for (const auto& [family, count] : culled) out += size_t(count);
-    std::printf("  game's gather walks %zu drawables, %zu of them off; of %zu mesh renderers %zu are out of view "
-                "(%zu behind the camera, %zu past its far plane, the rest to a side):",
-                drawables, off, meshes, out, behind, beyond);
-    for (const auto& [family, count] : culled) std::printf(" %s %d", family.c_str(), count);
+    int behind = 0, beyond = 0, aside = 0;
+    for (const Culled& c : culled) {
+        behind += c.behind;
+        beyond += c.beyond;
+        aside += c.aside;
+    }
+    std::printf("  game's gather walks %zu drawables, %zu of them off; of %zu mesh renderers %d are out of view, "
+                "behind the camera / past its far plane / to a side: %d / %d / %d;",
+                drawables, off, meshes, behind + beyond + aside, behind, beyond, aside);
+    for (const Culled& c : culled) std::printf(" %s %d/%d/%d", c.family.c_str(), c.behind, c.beyond, c.aside);
     std::printf("\n  renderers in groups wholly out of view, by the group's depth below the roots:");
     for (size_t depth = 0; depth < kDepths; ++depth) {
         size_t none = 0, renderers = 0;
