@@ -30,6 +30,7 @@
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderGather.h"
 #include "platform/storage/Preferences.h"
 #include "support/TestWindow.h"
@@ -115,6 +116,85 @@ struct RideOptions {
     int gang = 40;  // bikes the gang is grown to (0: as the level starts it)
 };
 
+// What the gather walks on the scene as it is now: its drawables and how many are off (inactive or
+// disabled); the mesh renderers out of view, by family and by where they are (behind the camera, past its
+// far plane, off to a side); and, grouping the renderers by their ancestor a given number of levels below
+// the scene's roots, how many lie in groups with nothing in view (no mesh, no shadow caster): what a
+// gather testing whole models first would leave unvisited at that depth.
+void PrintGatherCensus(RenderFrame& frame) {
+    constexpr size_t kDepths = 7;
+    struct Group {
+        const Transform* model;
+        int renderers;
+        bool inView;
+    };
+    std::vector<Group> groups[kDepths];
+    struct Culled {
+        std::string family;
+        int behind = 0, beyond = 0, aside = 0;
+    };
+    std::vector<Culled> culled;  // renderers out of view, by mesh family and where they are
+    size_t drawables = 0, off = 0, meshes = 0;
+    DrawList list(frame);
+    const RenderCamera& camera = frame.camera;
+    const Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+    const MeshLibrary& library = SharedMeshes();
+    std::vector<const Transform*> chain;
+    Drawable::All().ForEach([&](Drawable& d) {
+        ++drawables;
+        if (!d.isActiveAndEnabled()) {
+            ++off;
+            return;
+        }
+        auto* renderer = dynamic_cast<MeshRenderer*>(&d);
+        if (!renderer || renderer->mesh == 0) return;
+        ++meshes;
+        Transform& t = renderer->transform();
+        const float radius = library.BoundingRadius(renderer->mesh);
+        bool inView = renderer->castsShadow || list.MayBeVisibleIn(t, library.Bounds(renderer->mesh).Center(), radius);
+        if (!inView) {
+            std::string_view name = library.Name(renderer->mesh);
+            std::string family(name.substr(0, name.find('/')));
+            auto f = std::find_if(culled.begin(), culled.end(), [&](const Culled& c) { return c.family == family; });
+            if (f == culled.end()) f = culled.insert(culled.end(), Culled{family});
+            const float depth = glm::dot(Vec3(list.WorldMatrix(t)[3]) - camera.position, forward);
+            ++(depth < 0 ? f->behind : depth > camera.farPlane ? f->beyond : f->aside);
+        }
+        chain.clear();
+        for (const Transform* a = &t; a; a = a->parent()) chain.push_back(a);
+        for (size_t depth = 0; depth < kDepths; ++depth) {
+            const Transform* model = chain[chain.size() > depth ? chain.size() - 1 - depth : 0];
+            auto g = std::find_if(groups[depth].begin(), groups[depth].end(), [&](const Group& x) { return x.model == model; });
+            if (g == groups[depth].end()) groups[depth].push_back({model, 1, inView});
+            else {
+                ++g->renderers;
+                g->inView = g->inView || inView;
+            }
+        }
+    });
+    int behind = 0, beyond = 0, aside = 0;
+    for (const Culled& c : culled) {
+        behind += c.behind;
+        beyond += c.beyond;
+        aside += c.aside;
+    }
+    std::printf("  game's gather walks %zu drawables, %zu of them off; of %zu mesh renderers %d are out of view, "
+                "behind the camera / past its far plane / to a side: %d / %d / %d;",
+                drawables, off, meshes, behind + beyond + aside, behind, beyond, aside);
+    for (const Culled& c : culled) std::printf(" %s %d/%d/%d", c.family.c_str(), c.behind, c.beyond, c.aside);
+    std::printf("\n  renderers in groups wholly out of view, by the group's depth below the roots:");
+    for (size_t depth = 0; depth < kDepths; ++depth) {
+        size_t none = 0, renderers = 0;
+        for (const Group& g : groups[depth])
+            if (!g.inView) {
+                ++none;
+                renderers += size_t(g.renderers);
+            }
+        std::printf(" %zu: %zu in %zu of %zu;", depth, renderers, none, groups[depth].size());
+    }
+    std::printf("\n");
+}
+
 // The game at a level, the run started, the gang filled up and settled, the autoplay steering.
 bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
     Preferences::SetInt(GameManager::levelSaveID, ride.level);
@@ -147,6 +227,7 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
     std::printf("  game: %zu bikes in the gang at the end, %zu objects, %zu mesh instances gathered; gather "
                 "median %.3f ms\n",
                 gang->bikes.size(), Engine::Get().LiveObjectCount(), scratch.meshes.size(), gather[gather.size() / 2]);
+    PrintGatherCensus(scratch);
     return true;
 }
 
