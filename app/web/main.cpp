@@ -1,9 +1,10 @@
 // The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
 // The page shell (web/index.html) loads this program behind a loading bar. The program starts up one piece
-// per browser frame (graphics, sound, the font, the icons, the scene), so that the page stays responsive and
-// the bar moves; then the game runs and takes input at once. The player's first touch, click or key both
-// unlocks sound (browsers allow it only inside a gesture) and reaches the game, so one tap on a button
-// presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
+// per browser frame (graphics, the font, the icons, the scene), so that the page stays responsive and the
+// bar moves; then the game runs and takes input at once. The game starts on a silent sound device; the
+// player's first touch, click or key opens the real output (browsers allow sound only inside a gesture, and
+// opening it is a long moment better spent there than at start-up) and reaches the game, so one tap on a
+// button presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
 // lives in localStorage, so nothing is lost).
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/HandoverAudioDevice.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/openal/OpenAlDevice.h"
 #include "platform/backend/web/BrowserStorage.h"
@@ -80,8 +82,10 @@ struct ButtonLook {
     }
 };
 
-// The start-up, one step per browser frame; the page's bar shows how many are done.
-enum class Boot { Context, Graphics, Sound, Font, Icons, Systems, Scene, Running };
+// The start-up, one step per browser frame; the page's bar shows how many are done. The shaders start
+// compiling first, and the graphics are built after the font and the icons, so that the browser compiles
+// while those are read.
+enum class Boot { Context, Shaders, Font, Icons, Graphics, Systems, Scene, Running };
 constexpr int kBootSteps = int(Boot::Running);
 
 struct WebGame {
@@ -92,7 +96,6 @@ struct WebGame {
     WebInput input;
     Stats stats;
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
-    std::unique_ptr<AudioDevice> audio;    // made in its start-up step, handed to the game with its systems
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
     bool soundUnlocked = false;  // the player's first gesture came
@@ -217,10 +220,12 @@ bool CreateContext(WebGame& g) {
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;
-    attributes.enableExtensionsByDefault = EM_FALSE;  // the renderer uses none; asking for each costs time
+    attributes.enableExtensionsByDefault = EM_FALSE;  // asking for each costs time: only the one wanted below
     g.context = emscripten_webgl_create_context("#canvas", &attributes);
     if (g.context <= 0) return false;
-    return emscripten_webgl_make_context_current(g.context) == EMSCRIPTEN_RESULT_SUCCESS;
+    if (emscripten_webgl_make_context_current(g.context) != EMSCRIPTEN_RESULT_SUCCESS) return false;
+    GlesRenderer::UseParallelShaderCompile(emscripten_webgl_enable_extension(g.context, "KHR_parallel_shader_compile"));
+    return true;
 }
 
 void Stop(const char* message) {
@@ -247,7 +252,7 @@ void StartSystems(WebGame& g) {
     ApplyCanvas(g);
 
     app::GameOptions options;
-    g.game.StartSystems(options, &g.renderer, std::move(g.audio));
+    g.game.StartSystems(options, &g.renderer, std::make_unique<HandoverAudioDevice>());
     if (g.testHooks) RenderGather::AddContributor([](RenderFrame&) { TrackButtonLooks(*gGame); });
     // Touches that land from now on are the game's: the loading screen covers the canvas until the first
     // frame is drawn, so none arrives before the scene can take it.
@@ -261,11 +266,11 @@ void BootStep(WebGame& g) {
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
-        case Boot::Graphics:  // shaders and the shared meshes, one pass of the renderer a frame
+        case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
+        case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!g.renderer.InitStep(SharedMeshes())) return;
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
-        case Boot::Sound: g.audio = CreateOpenAlDevice(); break;
         case Boot::Font:  // read and decoded now, uploaded with the game's systems
             Font::SetDataPath(kDataPath);
             Font::Default();
@@ -321,11 +326,14 @@ int main() {
 // The page's calls into the program (web/module-post.js wraps them as Module.vantorro*).
 extern "C" {
 
-// The player's first gesture (the page calls this inside it, on a touch, click or key anywhere): sound may
-// start now. The gesture itself goes on to the game.
+// The player's gestures (the page calls this inside each touch, click or key anywhere): the first opens the
+// sound output, and each resumes sound a phone may have suspended. The gesture itself goes on to the game.
 EMSCRIPTEN_KEEPALIVE void vantorro_unlock_sound() {
     if (!gGame || gGame->boot != Boot::Running) return;
-    gGame->soundUnlocked = true;
+    if (!gGame->soundUnlocked) {
+        gGame->soundUnlocked = true;
+        if (auto* sound = dynamic_cast<HandoverAudioDevice*>(&Audio::device())) sound->Handover(CreateOpenAlDevice());
+    }
     if (!gGame->hidden) webpage::ResumeAudio();
 }
 

@@ -20,7 +20,9 @@ struct AudioMixerGroup {
 class Audio {
 public:
     // Installs the device (nullptr: back to a fresh null device) and hooks its per-frame update into the
-    // engine's frame. Voices made on an earlier device are lost: install before the scene loads.
+    // engine's frame. Voices made on an earlier device are lost: install before the scene loads. A program
+    // whose output opens later (a web page, at the player's first gesture) installs a HandoverAudioDevice
+    // and hands it the output then.
     static void Install(std::unique_ptr<AudioDevice> device);
     static AudioDevice& device();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -42,8 +43,27 @@ GlesEffectsPass::~GlesEffectsPass() {
     if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
 }
 
+namespace {
+// The sprite programs, in the order of GlesEffectsPass::Init.
+struct Sprite {
+    const char* name;
+    const char* vertexSource;
+    bool round;  // soft round sprites (billboards' puffs, trails) rather than the texture's own shape
+};
+const Sprite kSprites[] = {{"round billboard", GlesShaders::kBillboardVertex, true},
+                           {"billboard", GlesShaders::kBillboardVertex, false},
+                           {"world quad", GlesShaders::kWorldQuadVertex, false},
+                           {"trail", GlesShaders::kTrailVertex, true}};
+const char* SpriteDefines(bool round) { return round ? "#define ROUND\n" : ""; }
+}  // namespace
+
+void GlesEffectsPass::PrepareShaders() {
+    GlesProgram::Prepare(GlesShaders::kShadowVertex, GlesShaders::kShadowFragment);
+    for (const Sprite& s : kSprites) GlesProgram::Prepare(s.vertexSource, GlesShaders::kSpriteFragment, SpriteDefines(s.round));
+}
+
 bool GlesEffectsPass::SpriteProgram::Build(const char* name, const char* vertexSource, bool round) {
-    if (!program.Build(name, vertexSource, GlesShaders::kSpriteFragment, round ? "#define ROUND\n" : "")) return false;
+    if (!program.Build(name, vertexSource, GlesShaders::kSpriteFragment, SpriteDefines(round))) return false;
     uViewProjection = program.Uniform("uViewProjection");
     uCameraRight = program.Uniform("uCameraRight");
     uCameraUp = program.Uniform("uCameraUp");
@@ -70,10 +90,10 @@ bool GlesEffectsPass::Init(GlesStreamPool& streams) {
     uShadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
     uShadowFogPlane_ = shadowProgram_.Uniform("uFogPlane");
     uShadowColor_ = shadowProgram_.Uniform("uShadowColor");
-    if (!roundBillboardProgram_.Build("round billboard", GlesShaders::kBillboardVertex, true)) return false;
-    if (!billboardProgram_.Build("billboard", GlesShaders::kBillboardVertex, false)) return false;
-    if (!worldQuadProgram_.Build("world quad", GlesShaders::kWorldQuadVertex, false)) return false;
-    if (!trailProgram_.Build("trail", GlesShaders::kTrailVertex, true)) return false;
+    SpriteProgram* sprites[] = {&roundBillboardProgram_, &billboardProgram_, &worldQuadProgram_, &trailProgram_};
+    static_assert(std::size(sprites) == std::size(kSprites));
+    for (size_t i = 0; i < std::size(kSprites); ++i)
+        if (!sprites[i]->Build(kSprites[i].name, kSprites[i].vertexSource, kSprites[i].round)) return false;
 
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenBuffers(1, &quadBuffer_);

@@ -22,6 +22,7 @@ public:
     GlesEffectsPass(const GlesEffectsPass&) = delete;
     GlesEffectsPass& operator=(const GlesEffectsPass&) = delete;
 
+    static void PrepareShaders();  // starts compiling what Init builds (see GlesProgram::Prepare)
     bool Init(GlesStreamPool& streams);
     void DrawShadows(const GlesView& view, const std::vector<BlobShadow>& shadows, RenderStats& stats);
     void DrawWorldQuads(const GlesView& view, const std::vector<WorldQuad>& quads, const GlesTextures& textures,

@@ -32,6 +32,18 @@ GlesMeshPass::~GlesMeshPass() {
     }
 }
 
+namespace {
+struct Variant {
+    const char* name;
+    const char* defines;
+};
+constexpr Variant kPlain{"mesh", ""}, kTextured{"textured mesh", "#define TEXTURED\n"};
+}  // namespace
+
+void GlesMeshPass::PrepareShaders() {
+    for (const Variant& v : {kPlain, kTextured}) GlesProgram::Prepare(GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, v.defines);
+}
+
 bool GlesMeshPass::Program::Build(const char* name, const char* defines) {
     if (!program.Build(name, GlesShaders::kMeshVertex, GlesShaders::kMeshFragment, defines)) return false;
     uViewProjection = program.Uniform("uViewProjection");
@@ -65,7 +77,7 @@ bool GlesMeshPass::Init(const MeshLibrary& library, GlesStreamPool& streams) {
     library_ = &library;
     streams_ = &streams;
     libraryChanges_ = library.ChangeCount();
-    return plain_.Build("mesh", "") && textured_.Build("textured mesh", "#define TEXTURED\n");
+    return plain_.Build(kPlain.name, kPlain.defines) && textured_.Build(kTextured.name, kTextured.defines);
 }
 
 void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision) {

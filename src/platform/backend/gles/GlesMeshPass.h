@@ -23,6 +23,7 @@ public:
     GlesMeshPass(const GlesMeshPass&) = delete;
     GlesMeshPass& operator=(const GlesMeshPass&) = delete;
 
+    static void PrepareShaders();  // starts compiling what Init builds (see GlesProgram::Prepare)
     bool Init(const MeshLibrary& library, GlesStreamPool& streams);
 
     // Culls and sorts the instances of one view; the two draws below then draw them.

@@ -1,5 +1,7 @@
 #include "platform/backend/gles/GlesProgram.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,48 +27,113 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(const char* name, GLenum stage, const char* source, const char* defines) {
+constexpr GLenum kCompletionStatus = 0x91B1;  // GL_COMPLETION_STATUS_KHR
+
+GLuint StartCompile(GLenum stage, const char* source, const char* defines) {
     GLuint shader = glCreateShader(stage);
     const char* parts[3] = {"#version 300 es\n", defines, source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Log::Error(std::string("shader '") + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") does not compile: " + InfoLog(shader, false));
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
+// Asking for a status waits for the driver; an unprepared Build asks at once.
+bool Compiled(const char* name, GLenum stage, GLuint shader) {
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
+    Log::Error(std::string("shader '") + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               ") does not compile: " + InfoLog(shader, false));
+    return false;
+}
+
+// A program whose compiling and linking was asked for and not yet checked. Its shaders stay attached so
+// that a failure can still say which stage did not compile.
+struct Pending {
+    const char* vertexSource;
+    const char* fragmentSource;
+    std::string defines;
+    GLuint vertex, fragment, program;
+};
+
+std::vector<Pending>& PendingPrograms() {
+    static std::vector<Pending> pending;
+    return pending;
+}
+
+bool gParallelCompile = false;
+
+Pending Start(const char* vertexSource, const char* fragmentSource, const char* defines) {
+    Pending p{vertexSource, fragmentSource, defines, StartCompile(GL_VERTEX_SHADER, vertexSource, defines),
+              StartCompile(GL_FRAGMENT_SHADER, fragmentSource, defines), glCreateProgram()};
+    glAttachShader(p.program, p.vertex);
+    glAttachShader(p.program, p.fragment);
+    glLinkProgram(p.program);
+    return p;
+}
+
+// The linked program of p (0 with the driver's message in the error log); p's shaders are gone after.
+GLuint Finish(const char* name, const Pending& p) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
+    GLuint program = p.program;
+    if (linked != GL_TRUE) {
+        if (Compiled(name, GL_VERTEX_SHADER, p.vertex) && Compiled(name, GL_FRAGMENT_SHADER, p.fragment))
+            Log::Error(std::string("shader '") + name + "' does not link: " + InfoLog(p.program, true));
+        glDeleteProgram(p.program);
+        program = 0;
+    }
+    glDeleteShader(p.vertex);
+    glDeleteShader(p.fragment);
+    return program;
+}
+
 }  // namespace
+
+void GlesProgram::Prepare(const char* vertexSource, const char* fragmentSource, const char* defines) {
+    PendingPrograms().push_back(Start(vertexSource, fragmentSource, defines));
+}
+
+bool GlesProgram::PreparedDone() {
+    if (!gParallelCompile) return true;
+    for (const Pending& p : PendingPrograms()) {
+        GLint done = GL_FALSE;
+        glGetProgramiv(p.program, kCompletionStatus, &done);
+        if (done != GL_TRUE) return false;
+    }
+    return true;
+}
+
+void GlesProgram::UseParallelCompile(bool on) { gParallelCompile = on; }
+
+void GlesProgram::DiscardPrepared() {
+    for (const Pending& p : PendingPrograms()) {
+        glDeleteProgram(p.program);
+        glDeleteShader(p.vertex);
+        glDeleteShader(p.fragment);
+    }
+    PendingPrograms().clear();
+}
 
 GlesProgram::~GlesProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
 bool GlesProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, const char* defines) {
-    GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
-    GLuint fragment = vertex ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines) : 0;
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        return false;
+    std::vector<Pending>& pending = PendingPrograms();
+    auto it = std::find_if(pending.begin(), pending.end(), [&](const Pending& p) {
+        return std::strcmp(p.vertexSource, vertexSource) == 0 && std::strcmp(p.fragmentSource, fragmentSource) == 0 &&
+               p.defines == defines;
+    });
+    Pending started;
+    if (it != pending.end()) {
+        started = *it;
+        pending.erase(it);
+    } else {
+        started = Start(vertexSource, fragmentSource, defines);
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Log::Error(std::string("shader '") + name + "' does not link: " + InfoLog(program, true));
-        glDeleteProgram(program);
-        return false;
-    }
+    const GLuint program = Finish(name, started);
+    if (!program) return false;
     if (program_) glDeleteProgram(program_);
     program_ = program;
     return true;

@@ -17,6 +17,8 @@ const char* GlString(GLenum name) {
 GlesRenderer::GlesRenderer() = default;
 GlesRenderer::~GlesRenderer() = default;
 
+void GlesRenderer::UseParallelShaderCompile(bool on) { GlesProgram::UseParallelCompile(on); }
+
 bool GlesRenderer::Init(const MeshLibrary& meshes) {
     while (!InitStep(meshes)) {
     }
@@ -25,15 +27,23 @@ bool GlesRenderer::Init(const MeshLibrary& meshes) {
 
 bool GlesRenderer::InitStep(const MeshLibrary& meshes) {
     if (initStep_ >= kInitSteps) return true;
+    if (initStep_ > 0 && !GlesProgram::PreparedDone() && compileWaits_++ < kMaxCompileWaits) return false;
     bool built = true;
     switch (initStep_++) {
-        case 0: textures_.Init(); built = meshPass_.Init(meshes, streams_); break;
-        case 1: built = skyPass_.Init(); break;
-        case 2: built = effectsPass_.Init(streams_); break;
+        case 0:
+            GlesMeshPass::PrepareShaders();
+            GlesSkyPass::PrepareShaders();
+            GlesEffectsPass::PrepareShaders();
+            GlesUiPass::PrepareShaders();
+            break;
+        case 1: textures_.Init(); built = meshPass_.Init(meshes, streams_); break;
+        case 2: built = skyPass_.Init(); break;
+        case 3: built = effectsPass_.Init(streams_); break;
         default: built = uiPass_.Init(streams_); break;
     }
     if (built && initStep_ < kInitSteps) return false;
     initStep_ = kInitSteps;  // a pass that did not build ends it
+    GlesProgram::DiscardPrepared();
     ready_ = built;
     if (ready_) {
         Log::Info(std::string("renderer: ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER));

@@ -29,9 +29,15 @@ public:
     // context must still be current when the renderer is destroyed. False (with the reason in the error
     // log) when a shader does not build: Draw then draws nothing.
     bool Init(const MeshLibrary& meshes);
-    // Init one pass at a time (the meshes, the sky, the effects, the UI), for a program that spreads its
-    // start-up over frames: call until it returns true, then Ready() tells whether every pass built.
+    // Init a piece at a time, for a program that spreads its start-up over frames: the first call starts
+    // compiling every shader and returns at once; each later one builds a pass (the meshes, the sky, the
+    // effects, the UI), or returns false at once while the driver says its shaders are still compiling.
+    // The program may do other work between the first call and the next. Call until it returns true, then
+    // Ready() tells whether every pass built.
     bool InitStep(const MeshLibrary& meshes);
+    // The context compiles shaders in the background and says when they are done
+    // (KHR_parallel_shader_compile enabled): InitStep then waits for them instead of the driver.
+    static void UseParallelShaderCompile(bool on);
     bool Ready() const { return ready_; }
 
     void Draw(const RenderFrame& frame) override;
@@ -49,7 +55,10 @@ private:
     void DrawScene(const GlesView& view, const Color& clearColor, const RenderFrame* frame,
                    const std::vector<MeshInstance>& meshes);
 
-    static constexpr int kInitSteps = 4;
+    static constexpr int kInitSteps = 5;
+    // Frames InitStep waits for background compiles before it builds anyway (and so waits on the driver).
+    static constexpr int kMaxCompileWaits = 120;
+    int compileWaits_ = 0;
     int initStep_ = 0;
     bool ready_ = false;
     GlesTextures textures_;

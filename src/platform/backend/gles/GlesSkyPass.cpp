@@ -15,6 +15,8 @@ GlesSkyPass::~GlesSkyPass() {
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
 }
 
+void GlesSkyPass::PrepareShaders() { GlesProgram::Prepare(GlesShaders::kSkyVertex, GlesShaders::kSkyFragment); }
+
 bool GlesSkyPass::Init() {
     if (!program_.Build("sky", GlesShaders::kSkyVertex, GlesShaders::kSkyFragment)) return false;
     uInverseViewProjection_ = program_.Uniform("uInverseViewProjection");

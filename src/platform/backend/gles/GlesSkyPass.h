@@ -16,6 +16,7 @@ public:
     GlesSkyPass(const GlesSkyPass&) = delete;
     GlesSkyPass& operator=(const GlesSkyPass&) = delete;
 
+    static void PrepareShaders();  // starts compiling what Init builds (see GlesProgram::Prepare)
     bool Init();
     void Draw(const GlesView& view, RenderStats& stats);  // expects depth test on, depth writes off; leaves culling off
 

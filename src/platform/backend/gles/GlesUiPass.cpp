@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/backend/gles/GlesShaders.h"
 
@@ -50,6 +51,24 @@ GlesUiPass::~GlesUiPass() {
     if (cornerBuffer_) glDeleteBuffers(1, &cornerBuffer_);
 }
 
+namespace {
+struct VariantSource {
+    const char* name;
+    const char* defines;
+};
+// By GlesUiPass::Variant: the shapes (+1 textured, +2 radial fill), text, and text with a shadow.
+constexpr VariantSource kVariantSources[] = {{"ui", ""},
+                                             {"ui", "#define TEXTURED\n"},
+                                             {"ui", "#define RADIAL\n"},
+                                             {"ui", "#define TEXTURED\n#define RADIAL\n"},
+                                             {"ui text", "#define GLYPH\n"},
+                                             {"ui shadowed text", "#define GLYPH\n#define GLYPH_SHADOW\n"}};
+}  // namespace
+
+void GlesUiPass::PrepareShaders() {
+    for (const VariantSource& v : kVariantSources) GlesProgram::Prepare(GlesShaders::kUiVertex, GlesShaders::kUiFragment, v.defines);
+}
+
 bool GlesUiPass::Program::Build(const char* name, const char* defines) {
     if (!program.Build(name, GlesShaders::kUiVertex, GlesShaders::kUiFragment, defines)) return false;
     uViewport = program.Uniform("uViewport");
@@ -62,12 +81,9 @@ bool GlesUiPass::Program::Build(const char* name, const char* defines) {
 
 bool GlesUiPass::Init(GlesStreamPool& streams) {
     streams_ = &streams;
-    const char* shapeDefines[4] = {"", "#define TEXTURED\n", "#define RADIAL\n", "#define TEXTURED\n#define RADIAL\n"};
-    for (int variant = 0; variant < 4; ++variant)
-        if (!programs_[kShapes + variant].Build("ui", shapeDefines[variant])) return false;
-    if (!programs_[kGlyphs].Build("ui text", "#define GLYPH\n") ||
-        !programs_[kShadowedGlyphs].Build("ui shadowed text", "#define GLYPH\n#define GLYPH_SHADOW\n"))
-        return false;
+    static_assert(std::size(kVariantSources) == kVariants);
+    for (int variant = 0; variant < kVariants; ++variant)
+        if (!programs_[variant].Build(kVariantSources[variant].name, kVariantSources[variant].defines)) return false;
     const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &cornerBuffer_);

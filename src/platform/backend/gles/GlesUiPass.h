@@ -23,6 +23,7 @@ public:
     GlesUiPass(const GlesUiPass&) = delete;
     GlesUiPass& operator=(const GlesUiPass&) = delete;
 
+    static void PrepareShaders();  // starts compiling what Init builds (see GlesProgram::Prepare)
     bool Init(GlesStreamPool& streams);
     // Expects blending on (premultiplied), depth test off.
     void Draw(const std::vector<UiQuad>& quads, int width, int height, const GlesTextures& textures, RenderStats& stats);
