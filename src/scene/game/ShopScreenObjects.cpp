@@ -250,7 +250,7 @@ SceneObject& BuildShowroom(SceneObject& canvas, const Stage& stage, const LevelM
     room.coinsNumberAnimation = [ref = Ref<Transform>(pill.transform())](const std::string& id) {
         if (Transform* t = ref.get(); t && id == "shake") Tweens::PunchPosition(*t, {24, 0, 0}, 0.4f).SetRealTime();
     };
-    Text(*content, "Title", {0.5f, 1}, {520, 120}, {0, -110}, 70, "SHOWROOM", 0xffd43b);
+    Text(*content, "Title", {0.5f, 1}, {460, 120}, {40, -110}, 62, "SHOWROOM", 0xffd43b);
     Button& close = MakeButton(*content, "Close", {1, 1}, {130, 130}, {-100, -110}, 0xfa5252, 0xc92a2a, "");
     Icon(close.sceneObject(), IconId::Cross, {0.5f, 0.5f}, 80, {0, 0});
     close.onClick.AddListener([r = Ref<OldShopManager>(room)] { if (r) r->OnCloseButtonPressed(); });
