@@ -62,7 +62,7 @@ SceneObject& BuildBannerStrip(SceneObject& canvas) {
     icon.color = ColorFromHex(0xf08c00);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    Label& line = Words(strip, "Line", {760, 90}, {75, 0}, 42, "New bikes in the garage every week", 0x1c2541);
+    Label& line = Words(strip, "Line", {700, 90}, {60, 0}, 38, "New bikes in the garage every week", 0x1c2541);
     line.outlineWidth = 0;
     line.raycastTarget = false;
     strip.SetActive(false);
