@@ -57,8 +57,8 @@ constexpr size_t kGangBikes = 40;
 constexpr size_t kEnemyBikes = 40;
 constexpr float kEndLineZ = 385;  // where the track's end line stands
 
-// Loads the game scene at level 10 and starts the run; the gang's controller, or nullptr.
-PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
+// Level 10 loaded, its main menu up (the opening fade under way), nothing pressed yet.
+bool LoadLevel10(app::GameLoop& game, uint64_t seed) {
     Engine::Reset();
     Preferences::ResetForTests();
     Preferences::SetInt("levelSaveID", 10);
@@ -68,6 +68,12 @@ PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
     options.quietLog = true;
     options.scratchData = true;  // never the player's own saves
     game.Start(options, nullptr, nullptr);
+    return LevelManager::instance != nullptr;
+}
+
+// Loads the game scene at level 10 and starts the run; the gang's controller, or nullptr.
+PlayerController* StartLevel10(app::GameLoop& game, uint64_t seed) {
+    if (!LoadLevel10(game, seed)) return nullptr;
     game.Frame(kDt);
     return bench::StartRunWhenReady(game, kDt);
 }
@@ -168,20 +174,6 @@ PlayerController* StartRide(app::GameLoop& game, uint64_t seed) {
     TouchDownForSteering();
     game.Frame(kDt);
     return gang;
-}
-
-// Level 10 loaded, its main menu up (the opening fade under way); the autoplay presses Start.
-bool LoadLevel10(app::GameLoop& game, uint64_t seed) {
-    Engine::Reset();
-    Preferences::ResetForTests();
-    Preferences::SetInt("levelSaveID", 10);
-    app::GameOptions options;
-    options.seeded = true;
-    options.seed = seed;
-    options.quietLog = true;
-    options.scratchData = true;
-    game.Start(options, nullptr, nullptr);
-    return LevelManager::instance != nullptr;
 }
 
 void BM_HomePhaseLevel10(benchmark::State& state) {

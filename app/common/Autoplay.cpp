@@ -281,7 +281,10 @@ void Autoplay::Drive() {
         Lift();
         return;
     }
-    if (!Shown(ui->winPanel ? &ui->winPanel->sceneObject() : nullptr)) askedForAd_ = false, adWaitFrames_ = 0;
+    if (!Shown(ui->winPanel ? &ui->winPanel->sceneObject() : nullptr)) {
+        askedForAd_ = false;
+        adWaitFrames_ = 0;
+    }
     if (Screens(*ui)) return;
     if (Shown(ui->tapToFight.get())) {
         Tap(kDuelTapFrames);
@@ -316,7 +319,10 @@ void Autoplay::Walk(PlayerHomeController& home) {
 
     const engine::Vec3 leader3 = home.transform().position();
     const engine::Vec2 leader = Ground(leader3);
-    std::vector<engine::Vec2> good, bad;
+    std::vector<engine::Vec2>& good = goodItems_;
+    std::vector<engine::Vec2>& bad = badItems_;
+    good.clear();
+    bad.clear();
     const engine::Transform& items = arena->transform();
     for (int i = 0; i < items.childCount(); ++i) {
         const engine::Transform* child = &items.GetChild(i);

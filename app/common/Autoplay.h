@@ -77,6 +77,7 @@ private:
 
     std::vector<Sight> sights_;
     std::vector<Rider> riders_;
+    std::vector<engine::Vec2> goodItems_, badItems_;  // the base's items in sight, kept between frames
     bool fingerDown_ = false;
     int tapWait_ = 0;  // frames before the next tap
     int readFrames_ = 0;   // frames the current screen has been shown before a button is pressed
