@@ -320,6 +320,15 @@ MeshKit& MeshKit::Rod(const Vec3& a, const Vec3& b, float radius, int segments) 
     return Cylinder(0.5f * (a + b), {radius * 2, length, radius * 2}, RotationFromUp(d / length), segments);
 }
 
+MeshKit& MeshKit::Panel(const Vec3& position, const Vec3& size, const Quat& rotation) {
+    const MeshData& panel = UnitShape("panel", [] {
+        MeshData mesh;
+        AddOriented(mesh, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, 1});
+        return mesh;
+    });
+    return Add(panel, position, {size.x, size.y, 1}, rotation);
+}
+
 std::string MeshKey(std::string_view family, std::string_view part, std::initializer_list<float> sizes) {
     std::string key;
     key.append(family).append("/").append(part);

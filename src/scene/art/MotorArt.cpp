@@ -61,7 +61,23 @@ MeshData FenderArc(float innerRadius, float thickness, float width, float from, 
                               {-width / 2, innerRadius + thickness},
                               {width / 2, innerRadius + thickness},
                               {width / 2, innerRadius}};
-    return shapes::Lathe(loop, 10, Axis::X, true, from, to);
+    // A fender spans a third of the wheel at most: eight facets close up, four seen small, three far off.
+    const int segments = CoarseShapes::far() ? 3 : CoarseShapes::active() ? 4 : 8;
+    return shapes::Lathe(loop, segments, Axis::X, true, from, to);
+}
+
+// Lamps, tail lights and windscreens: chamfered blocks close up. Seen small, only their faces show: a flat
+// panel on the lit face (`front`: +z, else -z), or on both faces for a screen seen through.
+enum class LensFace : uint8_t { Front, Back, Both };
+
+void Lens(MeshKit& kit, const Vec3& at, const Vec3& size, const Quat& rotation, LensFace face, float bevel = 0.3f) {
+    if (!CoarseShapes::active()) {
+        kit.Block(at, size, rotation, bevel);
+        return;
+    }
+    const Vec3 out = rotation * Vec3(0, 0, size.z * 0.5f);
+    if (face != LensFace::Back) kit.Panel(at + out, size, rotation);
+    if (face != LensFace::Front) kit.Panel(at - out, size, rotation * Euler(0, 180, 0));
 }
 
 // A round can along z (tanks, silencers, lamps): radius by the profile.
@@ -84,6 +100,15 @@ MeshData Teardrop(float length, float radius) {
                                  {length * 0.35f, radius * 0.6f},
                                  {length / 2, 0}};
     return shapes::Lathe(profile, 10, Axis::Z);
+}
+
+// A round lamp facing +z, `depth` thick: seen small, its lit face alone.
+void LampDisc(MeshKit& kit, const Vec3& at, float diameter, float depth) {
+    if (!CoarseShapes::active()) {
+        kit.Cylinder(at, {diameter, depth, diameter}, AlongZ(), 12);
+        return;
+    }
+    kit.Add(shapes::Lathe({{depth / 2, diameter / 2}, {depth / 2, 0}}, 6, Axis::Z), at);
 }
 
 // Both sides of the bike: calls place(+1) and place(-1).
@@ -123,10 +148,10 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     b[kChrome].Add(Can(0.42f, 0.075f, 1.1f, 0.8f), {0.2f, 0.58f, -0.56f}, {1, 1, 1}, Euler(-12, 0, 0));
     b[kChrome].Rod({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
     b[kChrome].Cylinder({-0.1f, s.frontRadius, s.frontZ}, {0.3f, 0.02f, 0.3f}, AlongX(), 12);  // brake disc
-    b[kLamp].Block({0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, Euler(0, 0, 0), 0.3f);
-    b[kLamp].Block({-0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, Euler(0, 0, 0), 0.3f);
-    b[kTail].Block({0, 0.97f, -0.93f}, {0.16f, 0.05f, 0.04f}, kIdentityQuat, 0.3f);
-    b[kGlass].Block({0, 0.99f, 0.66f}, {0.34f, 0.2f, 0.03f}, Euler(-55, 0, 0), 0.3f);
+    Lens(b[kLamp], {0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
+    Lens(b[kLamp], {-0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
+    Lens(b[kTail], {0, 0.97f, -0.93f}, {0.16f, 0.05f, 0.04f}, kIdentityQuat, LensFace::Back);
+    Lens(b[kGlass], {0, 0.99f, 0.66f}, {0.34f, 0.2f, 0.03f}, Euler(-55, 0, 0), LensFace::Both);
     // Clip-on bars behind the top of the fork, sweeping back to the grips.
     auto& h = k.bars;
     h[kDark].Block({0, 0, 0}, {0.26f, 0.05f, 0.12f});
@@ -171,7 +196,7 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     b[kChrome].Rod({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
     b[kSeat].Block({0, 0.68f, -0.22f}, {0.32f, 0.08f, 0.42f}, kIdentityQuat, 0.35f);
     b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kIdentityQuat, 0.35f);
-    b[kTail].Block({0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, 0.3f);
+    Lens(b[kTail], {0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, LensFace::Back);
     // Drag bars on risers, and a big round lamp under them.
     auto& h = k.bars;
     h[kChrome].Block({0, -0.02f, 0}, {0.22f, 0.05f, 0.12f});
@@ -182,7 +207,7 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     });
     h[kChrome].Rod({-0.1f, 0.16f, -0.08f}, {0.1f, 0.16f, -0.08f}, 0.022f);
     h[kChrome].Add(Can(0.12f, 0.12f, 1.0f, 1.0f, 12), {0, -0.14f, 0.1f});
-    h[kLamp].Cylinder({0, -0.14f, 0.165f}, {0.19f, 0.02f, 0.19f}, AlongZ(), 12);
+    LampDisc(h[kLamp], {0, -0.14f, 0.165f}, 0.19f, 0.02f);
 }
 
 void BuildDirt(Kits& k, const MotorDesign& s) {
@@ -208,12 +233,12 @@ void BuildDirt(Kits& k, const MotorDesign& s) {
     b[kChrome].Rod({0.08f, 0.46f, 0.22f}, {0.16f, 0.72f, -0.04f}, 0.035f);
     b[kChrome].Rod({0.16f, 0.72f, -0.04f}, {0.17f, 0.82f, -0.25f}, 0.035f);
     b[kChrome].Add(Can(0.44f, 0.07f, 0.8f, 1.0f), {0.17f, 0.86f, -0.48f}, {1, 1, 1}, Euler(-8, 0, 0));
-    b[kTail].Block({0, 1.1f, -1.04f}, {0.1f, 0.04f, 0.03f}, kIdentityQuat, 0.3f);
+    Lens(b[kTail], {0, 1.1f, -1.04f}, {0.1f, 0.04f, 0.03f}, kIdentityQuat, LensFace::Back);
     // The beak fender under the bars, the number plate, wide bars with hand guards.
     auto& h = k.bars;
     h[kPaint].Add(shapes::SideProfile({{0.0f, -0.14f}, {0.46f, -0.24f}, {0.5f, -0.2f}, {0.04f, -0.06f}}, 0.16f), {0, 0, 0});
     h[kAccent].Block({0, -0.08f, 0.12f}, {0.3f, 0.26f, 0.03f}, Euler(-18, 0, 0), 0.3f);
-    h[kLamp].Block({0, -0.1f, 0.145f}, {0.1f, 0.06f, 0.02f}, Euler(-18, 0, 0), 0.3f);
+    Lens(h[kLamp], {0, -0.1f, 0.145f}, {0.1f, 0.06f, 0.02f}, Euler(-18, 0, 0), LensFace::Front);
     h[kDark].Block({0, 0, 0}, {0.24f, 0.05f, 0.12f});
     Mirror([&](float x) {
         h[kDark].Rod({x * 0.06f, 0.02f, 0}, {x * 0.12f, 0.12f, -0.2f}, 0.02f);
@@ -240,12 +265,12 @@ void BuildScooter(Kits& k, const MotorDesign& s) {
     b[kChrome].Rod({-0.14f, 0.9f, -0.62f}, {0.14f, 0.9f, -0.62f}, 0.02f);
     Mirror([&](float x) { b[kChrome].Rod({x * 0.14f, 0.9f, -0.62f}, {x * 0.14f, 0.8f, -0.7f}, 0.02f); });
     b[kChrome].Add(Can(0.32f, 0.05f), {0.18f, 0.28f, -0.56f});
-    b[kTail].Block({0, 0.7f, -0.77f}, {0.16f, 0.06f, 0.04f}, Euler(20, 0, 0), 0.3f);
+    Lens(b[kTail], {0, 0.7f, -0.77f}, {0.16f, 0.06f, 0.04f}, Euler(20, 0, 0), LensFace::Back);
     // The head set in body colour with its round lamp, mirrors on stalks.
     auto& h = k.bars;
     h[kPaint].Block({0, 0.08f, -0.1f}, {0.36f, 0.13f, 0.2f}, kIdentityQuat, 0.3f);
     h[kChrome].Add(Can(0.08f, 0.09f, 1, 1, 12), {0, 0.09f, 0.03f});
-    h[kLamp].Cylinder({0, 0.09f, 0.075f}, {0.14f, 0.02f, 0.14f}, AlongZ(), 12);
+    LampDisc(h[kLamp], {0, 0.09f, 0.075f}, 0.14f, 0.02f);
     Mirror([&](float x) {
         h[kSeat].Rod({x * 0.17f, 0.1f, -0.2f}, {x * 0.29f, 0.1f, -0.22f}, 0.035f);
         h[kChrome].Rod({x * 0.12f, 0.14f, -0.1f}, {x * 0.2f, 0.34f, -0.08f}, 0.012f);
@@ -279,12 +304,12 @@ void BuildCruiser(Kits& k, const MotorDesign& s) {
     b[kChrome].Add(Can(0.3f, 0.065f, 1.0f, 0.85f), {0.24f, 0.31f, -0.82f});
     b[kSeat].Block({0, 0.72f, -0.24f}, {0.38f, 0.1f, 0.46f}, kIdentityQuat, 0.4f);
     b[kSeat].Block({0, 0.8f, -0.52f}, {0.3f, 0.1f, 0.2f}, kIdentityQuat, 0.4f);
-    b[kTail].Block({0, s.rearRadius + 0.42f, s.rearZ - 0.3f}, {0.14f, 0.05f, 0.05f}, Euler(30, 0, 0), 0.3f);
+    Lens(b[kTail], {0, s.rearRadius + 0.42f, s.rearZ - 0.3f}, {0.14f, 0.05f, 0.05f}, Euler(30, 0, 0), LensFace::Back);
     // The batwing fairing carries the lamp and the windshield, and turns with the bars.
     auto& h = k.bars;
     h[kPaint].Block({0, -0.08f, 0.06f}, {0.66f, 0.26f, 0.22f}, kIdentityQuat, 0.4f);
-    h[kGlass].Block({0, 0.14f, 0.02f}, {0.56f, 0.28f, 0.025f}, Euler(-22, 0, 0), 0.35f);
-    h[kLamp].Cylinder({0, -0.08f, 0.17f}, {0.16f, 0.02f, 0.16f}, AlongZ(), 12);
+    Lens(h[kGlass], {0, 0.14f, 0.02f}, {0.56f, 0.28f, 0.025f}, Euler(-22, 0, 0), LensFace::Both, 0.35f);
+    LampDisc(h[kLamp], {0, -0.08f, 0.17f}, 0.16f, 0.02f);
     h[kChrome].Cylinder({0, -0.08f, 0.165f}, {0.2f, 0.015f, 0.2f}, AlongZ(), 12);
     Mirror([&](float x) {
         h[kChrome].Rod({x * 0.08f, 0, 0}, {x * 0.2f, -0.04f, -0.3f}, 0.024f);
@@ -322,8 +347,10 @@ MeshData Tire(float radius, float width, Tread tread) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
-    if (CoarseShapes::active()) {  // seen small: an octagon with square shoulders, no tread (far: a hexagon)
-        kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X, true), {0, 0, 0});
+    if (CoarseShapes::active()) {
+        // Seen small: an octagon with square shoulders, no tread (far: a hexagon), and no inside face, which
+        // the rim covers.
+        kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X), {0, 0, 0});
         return kit.data();
     }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
@@ -356,12 +383,14 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
     MeshKit kit;
     const float band = width * 0.62f;
-    if (CoarseShapes::far()) {  // a few pixels across: one disc filling the tyre
-        kit.Cylinder({0, 0, 0}, {inner * 2.02f, band, inner * 2.02f}, AlongX(), 16);
+    if (CoarseShapes::far()) {  // a few pixels across: a flat disc on each side, filling the tyre
+        kit.Add(shapes::Lathe({{-band / 2, 0}, {-band / 2, inner * 1.01f}}, 16, Axis::X), {0, 0, 0});
+        kit.Add(shapes::Lathe({{band / 2, inner * 1.01f}, {band / 2, 0}}, 16, Axis::X), {0, 0, 0});
         return kit.data();
     }
-    kit.Add(shapes::Lathe({{-band / 2, inner * 0.84f}, {-band / 2, inner * 1.01f}, {band / 2, inner * 1.01f}, {band / 2, inner * 0.84f}},
-                          12, Axis::X, true),
+    // The band's sides and its inside: its outside lies within the tyre.
+    kit.Add(shapes::Lathe({{band / 2, inner * 1.01f}, {band / 2, inner * 0.84f}, {-band / 2, inner * 0.84f}, {-band / 2, inner * 1.01f}},
+                          12, Axis::X),
             {0, 0, 0});
     kit.Cylinder({0, 0, 0}, {inner * 0.42f, width * 0.9f, inner * 0.42f}, AlongX(), 8);
     // Few thick spokes read at a distance; the off-road and chopper wheels get thin wire ones. Seen small,

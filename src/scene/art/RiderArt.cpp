@@ -34,8 +34,13 @@ constexpr float kUpperArm = 0.17f;     // shoulder to elbow
 constexpr float kNeckY = 0.37f;        // the head's pivot above the spine's
 constexpr float kSpineY = 0.06f;       // the spine's pivot above the hips'
 
-// The eyes are a pixel or less across once the pair is this small on screen (pixels of radius).
+// The eyes are a pixel or less across once the pair is this small on screen (pixels of radius); so are
+// the neck and a hand at these sizes of their own.
 constexpr float kEyesHiddenBelowPixels = 3;
+constexpr float kNeckHiddenBelowPixels = 3;
+constexpr float kHandsHiddenBelowPixels = 1.5f;
+// Seen small, hair is a few plain blocks: its bevels are a pixel wide by then.
+constexpr FormSizes kHairForms{.coarseBlocksAsBoxes = true};
 
 MeshId Block(float bevel = 0.25f) { return BeveledBoxMesh(bevel); }
 
@@ -53,14 +58,35 @@ engine::MeshRenderer& Piece(Transform& bone, const char* name, MeshId mesh, engi
 MeshId EyesMesh(bool shades) {
     return CachedMesh(shades ? "rider/shades" : "rider/eyes", [shades] {
         MeshKit kit;
+        // Seen small, only the front of a lens or an eye shows: flat panels on the face.
+        const bool small = CoarseShapes::active();
+        auto eye = [&](Vec3 at, Vec3 size) {
+            if (small) kit.Panel(at + Vec3(0, 0, size.z / 2), size);
+            else kit.Block(at, size, kIdentityQuat, 0.3f);
+        };
         if (shades) {
-            kit.Block({0, 0.185f, 0.168f}, {0.3f, 0.075f, 0.03f}, kIdentityQuat, 0.3f);
+            eye({0, 0.185f, 0.168f}, {0.3f, 0.075f, 0.03f});
         } else {
-            kit.Block({-0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kIdentityQuat, 0.3f);
-            kit.Block({0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f}, kIdentityQuat, 0.3f);
+            eye({-0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f});
+            eye({0.075f, 0.18f, 0.165f}, {0.05f, 0.075f, 0.02f});
         }
         return kit.data();
     }, {.hiddenBelow = kEyesHiddenBelowPixels});
+}
+
+// The neck and the hands are small round parts: a few pixels once the rider is some way off, and gone
+// below that (the neck sits between the collar and the hair, the hands on the grips).
+MeshId NeckMesh() {
+    return CachedMesh("rider/neck", [] { return engine::Meshes::Cylinder(CoarseShapes::Segments(8)); },
+                      {.hiddenBelow = kNeckHiddenBelowPixels});
+}
+
+MeshId HandMesh() {
+    return CachedMesh("rider/hand", [] {
+        MeshKit kit;
+        kit.Sphere({0, 0, 0}, {1, 1, 1}, kIdentityQuat, 8, 5);
+        return kit.data();
+    }, {.hiddenBelow = kHandsHiddenBelowPixels});
 }
 
 MeshId HairMesh(HairStyle style) {
@@ -71,7 +97,7 @@ MeshId HairMesh(HairStyle style) {
         if (!crest) {
             kit.Block({0, 0.325f, -0.015f}, {0.36f, 0.09f, 0.36f}, kIdentityQuat, 0.35f);  // the cap of hair
             kit.Block({0, 0.22f, -0.155f}, {0.36f, 0.22f, 0.08f}, kIdentityQuat, 0.3f);   // the back of the head
-            kit.Block({0, 0.3f, 0.15f}, {0.34f, 0.06f, 0.07f}, Euler(-25, 0, 0), 0.3f);  // a fringe
+            if (!CoarseShapes::far()) kit.Block({0, 0.3f, 0.15f}, {0.34f, 0.06f, 0.07f}, Euler(-25, 0, 0), 0.3f);  // a fringe
         }
         switch (style) {
             case HairStyle::Short: break;
@@ -101,7 +127,7 @@ MeshId HairMesh(HairStyle style) {
                 break;
         }
         return kit.data();
-    });
+    }, kHairForms);
 }
 
 // Look 2's headgear: a round helmet with a row of spikes, a crown over a helmet, or horns for the rivals.
@@ -212,7 +238,7 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
     }
 
     SceneObject& head = Node(spine.transform(), "Head", {0, kNeckY, 0});
-    Piece(head.transform(), "Neck", LowPolyCylinder(8), look.skin, {0, 0.0f, 0}, {0.12f, 0.08f, 0.12f});
+    Piece(head.transform(), "Neck", NeckMesh(), look.skin, {0, 0.0f, 0}, {0.12f, 0.08f, 0.12f});
     Piece(head.transform(), "Face", Block(0.3f), look.skin, {0, 0.17f, 0}, {0.34f, 0.32f, 0.32f});
     Piece(head.transform(), style.jacket ? "Shades" : "Eyes", EyesMesh(style.jacket), Paint(kEyes), {0, 0, 0}, {1, 1, 1});
     if (look.isEnemy)
@@ -235,7 +261,7 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
         Piece(arm.transform(), "Sleeve", Block(), top, {0, -0.075f, 0}, {0.1f, 0.18f, 0.11f});
         SceneObject& forearm = Node(arm.transform(), left ? "ForearmL" : "ForearmR", {0, -kUpperArm, 0});
         Piece(forearm.transform(), "Forearm", Block(), style.jacket ? top : look.skin, {0, -0.06f, 0}, {0.09f, 0.14f, 0.1f});
-        Piece(forearm.transform(), "Hand", LowPolySphere(8, 5), hands, {0, -0.155f, 0.0f}, {0.11f, 0.1f, 0.11f});
+        Piece(forearm.transform(), "Hand", HandMesh(), hands, {0, -0.155f, 0.0f}, {0.11f, 0.1f, 0.11f});
     }
 }
 
