@@ -377,7 +377,7 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
         }
     }
     const float farBelow = sizes.farBelow > 0 ? sizes.farBelow : sizes.coarseBelow * kFarFraction;
-    if (clearlyFewer(far, library.Find(last)->TriangleCount()))
+    if (sizes.keepFar ? !far.positions.empty() : clearlyFewer(far, library.Find(last)->TriangleCount()))
         library.SetDistantForm(last, library.Add(std::move(far), key + "/far"), farBelow);
     if (sizes.hiddenBelow > 0) library.SetHiddenBelow(id, sizes.hiddenBelow);
     return id;

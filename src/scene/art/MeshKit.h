@@ -124,12 +124,15 @@ struct FormSizes {
     float farBelow = 0;                      // the far form below this; 0: kFarFraction of coarseBelow
     float hiddenBelow = 0;                   // nothing at all below this
     bool coarseBlocksAsBoxes = false;        // the coarse form's chamfered blocks as plain boxes too
+    bool keepFar = false;                    // keep the far form however many triangles it has: it takes
+                                             // in parts that are hidden at that size (a bike's bars)
 };
 
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
 // from the library) if the built mesh is malformed; an empty mesh gives 0 silently. `build` is called a
 // second time under CoarseShapes: when that gives clearly fewer triangles, it becomes the mesh's distant
-// form. A third time under FarShapes: when that is clearly fewer again, it is drawn when smaller still.
+// form. A third time under FarShapes: when that is clearly fewer again (or `keepFar`), it is drawn when
+// smaller still.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build,
                           const FormSizes& sizes = {});
 // The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).

@@ -1,9 +1,11 @@
 #include "scene/art/MotorArt.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/SpriteRenderer.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
@@ -415,6 +417,9 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30};
+// The bars hide at this share of the size at which the body's far form takes them in: the sizes are measured
+// from each mesh's own centre, a little nearer or farther from the camera than the other's.
+constexpr float kBarsHideMargin = 0.9f;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
@@ -440,8 +445,17 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         FarShapes distant(true);
         s.build(far, s);
     }
+    // Far off, nobody sees the bars turn: each colour of them joins the body's far form of that colour (the
+    // bars' frame is the body's, moved to the steering pivot), and the bars' own part is hidden at that size,
+    // so a distant bike is a few parts fewer.
+    std::array<bool, kSlotCount> barsJoinBody{};
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        barsJoinBody[slot] = !kits.body[slot].empty() && !far.bars[slot].empty();
+        if (barsJoinBody[slot]) far.body[slot].Add(far.bars[slot].data(), s.steerPivot);
+    }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
+    engine::MeshLibrary& library = engine::SharedMeshes();
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         using SlotKits = std::array<MeshKit, kSlotCount>;
         auto form = [&](const SlotKits& full, const SlotKits& small, const SlotKits& tiny) {
@@ -449,8 +463,16 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
                 return (CoarseShapes::far() ? tiny : CoarseShapes::active() ? small : full)[slot].data();
             };
         };
-        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), kBodyForms);
+        FormSizes bodyForms = kBodyForms;
+        bodyForms.keepFar = barsJoinBody[slot];
+        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), bodyForms);
         m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars), kBodyForms);
+        // Sizes on screen go with each mesh's own radius, so the bars hide at the body's far size scaled by
+        // their radius to its; a little later than that, so that no frame shows a bike without its bars.
+        if (barsJoinBody[slot] && m.body[slot] && m.bars[slot]) {
+            const float ratio = library.BoundingRadius(m.bars[slot]) / std::max(library.BoundingRadius(m.body[slot]), 1e-3f);
+            library.SetHiddenBelow(m.bars[slot], kBodyForms.farBelow * ratio * kBarsHideMargin);
+        }
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); }, kWheelForms);

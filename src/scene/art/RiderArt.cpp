@@ -34,11 +34,12 @@ constexpr float kUpperArm = 0.17f;     // shoulder to elbow
 constexpr float kNeckY = 0.37f;        // the head's pivot above the spine's
 constexpr float kSpineY = 0.06f;       // the spine's pivot above the hips'
 
-// The eyes are a pixel or less across once the pair is this small on screen (pixels of radius); so are
-// the neck and a hand at these sizes of their own.
+// The eyes are a pixel or less across once the pair is this small on screen (pixels of radius); so is a
+// hand at this size of its own.
 constexpr float kEyesHiddenBelowPixels = 3;
-constexpr float kNeckHiddenBelowPixels = 3;
 constexpr float kHandsHiddenBelowPixels = 1.5f;
+// The face's chamfer is what rounds the head: it stays until the head is this small.
+constexpr float kFaceCoarseBelowPixels = 10;
 // Seen small, hair is a few plain blocks: its bevels are a pixel wide by then.
 constexpr FormSizes kHairForms{.coarseBlocksAsBoxes = true};
 
@@ -75,10 +76,30 @@ MeshId EyesMesh(bool shades) {
 }
 
 // The neck and the hands are small round parts: a few pixels once the rider is some way off, and gone
-// below that (the neck sits between the collar and the hair, the hands on the grips).
-MeshId NeckMesh() {
-    return CachedMesh("rider/neck", [] { return engine::Meshes::Cylinder(CoarseShapes::Segments(8)); },
-                      {.hiddenBelow = kNeckHiddenBelowPixels});
+// below that (the neck sits between the collar and the hair, the hands on the grips). Where they share the
+// colour of the part on their bone (the face; a bare forearm), they are one mesh with it, and its far form
+// leaves them out.
+constexpr Vec3 kNeckAt{0, 0, 0}, kNeckSize{0.12f, 0.08f, 0.12f};
+constexpr Vec3 kFaceAt{0, 0.17f, 0}, kFaceSize{0.34f, 0.32f, 0.32f};
+constexpr Vec3 kForearmAt{0, -0.06f, 0}, kForearmSize{0.09f, 0.14f, 0.1f};
+constexpr Vec3 kHandAt{0, -0.155f, 0}, kHandSize{0.11f, 0.1f, 0.11f};
+
+MeshId HeadMesh() {
+    return CachedMesh("rider/head", [] {
+        MeshKit kit;
+        kit.Block(kFaceAt, kFaceSize, kIdentityQuat, 0.3f);
+        if (!CoarseShapes::far()) kit.Cylinder(kNeckAt, kNeckSize, kIdentityQuat, 8);
+        return kit.data();
+    }, {.coarseBelow = kFaceCoarseBelowPixels, .coarseBlocksAsBoxes = true});
+}
+
+MeshId BareForearmMesh() {
+    return CachedMesh("rider/forearm-bare", [] {
+        MeshKit kit;
+        kit.Block(kForearmAt, kForearmSize, kIdentityQuat, 0.25f);
+        if (!CoarseShapes::far()) kit.Sphere(kHandAt, kHandSize, kIdentityQuat, 8, 5);
+        return kit.data();
+    }, {.coarseBlocksAsBoxes = true});
 }
 
 MeshId HandMesh() {
@@ -238,8 +259,7 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
     }
 
     SceneObject& head = Node(spine.transform(), "Head", {0, kNeckY, 0});
-    Piece(head.transform(), "Neck", NeckMesh(), look.skin, {0, 0.0f, 0}, {0.12f, 0.08f, 0.12f});
-    Piece(head.transform(), "Face", Block(0.3f), look.skin, {0, 0.17f, 0}, {0.34f, 0.32f, 0.32f});
+    Piece(head.transform(), "Face", HeadMesh(), look.skin, {0, 0, 0}, {1, 1, 1});
     Piece(head.transform(), style.jacket ? "Shades" : "Eyes", EyesMesh(style.jacket), Paint(kEyes), {0, 0, 0}, {1, 1, 1});
     if (look.isEnemy)
         Piece(head.transform(), "Bandana", Block(0.3f), look.accent, {0, 0.08f, 0.02f}, {0.355f, 0.12f, 0.32f});
@@ -260,8 +280,12 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
         SceneObject& arm = Node(spine.transform(), left ? "ArmL" : "ArmR", {side * (shoulders * 0.5f + 0.045f), kShoulderY, 0});
         Piece(arm.transform(), "Sleeve", Block(), top, {0, -0.075f, 0}, {0.1f, 0.18f, 0.11f});
         SceneObject& forearm = Node(arm.transform(), left ? "ForearmL" : "ForearmR", {0, -kUpperArm, 0});
-        Piece(forearm.transform(), "Forearm", Block(), style.jacket ? top : look.skin, {0, -0.06f, 0}, {0.09f, 0.14f, 0.1f});
-        Piece(forearm.transform(), "Hand", HandMesh(), hands, {0, -0.155f, 0.0f}, {0.11f, 0.1f, 0.11f});
+        if (style.jacket) {
+            Piece(forearm.transform(), "Forearm", Block(), top, kForearmAt, kForearmSize);
+            Piece(forearm.transform(), "Hand", HandMesh(), hands, kHandAt, kHandSize);
+        } else {
+            Piece(forearm.transform(), "Forearm", BareForearmMesh(), look.skin, {0, 0, 0}, {1, 1, 1});
+        }
     }
 }
 
