@@ -5,6 +5,9 @@
 // loads the next level or the same one again, with the level number and the wallet kept.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "SceneFixture.h"
 #include "economy/CurrencyEvent.h"
 #include "economy/CurrencyManager.h"
@@ -56,6 +59,19 @@ TEST_F(GameSceneTest, TheLevelLoadsAtTheStoredLevelWithItsLayoutAndLeaderBikeUnd
     EXPECT_FALSE(Shown(&Ui().winPanel->sceneObject()));
     EXPECT_EQ(Caption(), "Level 4");
     EXPECT_FALSE(level.isPlaying);
+
+    // The bikes waiting on the track each carry a follower, and the row of them shows the whole crew, not
+    // one avatar over and over.
+    std::set<std::string> riders;
+    size_t waiting = 0;
+    for (SceneObject* bike : FindObjectsWithTag(GameTags::collectBike)) {
+        ++waiting;
+        const Bike* b = bike->GetComponent<Bike>();
+        ASSERT_TRUE(b && b->charcter_OnBike) << bike->name();
+        riders.insert(b->charcter_OnBike->sceneObject().name());
+    }
+    ASSERT_GE(waiting, 4u);
+    EXPECT_GE(riders.size(), 3u);
 }
 
 // Start, then nothing: the countdown runs out with the leader inside, the base blows up, the level is

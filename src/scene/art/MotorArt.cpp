@@ -341,7 +341,13 @@ const MotorDesign& Design(MotorStyle style) {
 // The tread stands on the carcass and reaches the wheel's full radius, so every style touches the ground.
 float TreadDepth(Tread tread) { return tread == Tread::Knobby ? 0.055f : 0.022f; }
 
-MeshData Tire(float radius, float width, Tread tread) {
+MeshData Rim(float radius, float width, Tread tread, bool disc);
+
+// A rim about as dark as the tyre: far off, the wheel is one dark disc.
+bool DarkRim(const MotorDesign& s) { return std::max({s.rim >> 16 & 0xff, s.rim >> 8 & 0xff, s.rim & 0xff}) < 0x50; }
+
+// `withRim`: the far form carries the rim's far form too, for a rim hidden at that size (DarkRim).
+MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
     const float depth = TreadDepth(tread);
     const float carcass = radius - depth;
@@ -353,6 +359,7 @@ MeshData Tire(float radius, float width, Tread tread) {
         // Seen small: an octagon with square shoulders, no tread (far: a hexagon), and no inside face, which
         // the rim covers.
         kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X), {0, 0, 0});
+        if (withRim && CoarseShapes::far()) kit.Add(Rim(radius, width, tread, false), {0, 0, 0});
         return kit.data();
     }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
@@ -417,11 +424,22 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30};
-// The bars hide at this share of the size at which the body's far form takes them in: the sizes are measured
-// from each mesh's own centre, a little nearer or farther from the camera than the other's.
-constexpr float kBarsHideMargin = 0.9f;
+// A part that a larger mesh's far form takes in (the bars into the body, a dark rim into its tyre) hides at
+// this share of the size at which that form starts: sizes are measured from each mesh's own centre, a little
+// nearer or farther from the camera than the other's, and a frame with the part twice is better than one
+// without it.
+constexpr float kJoinedPartHideMargin = 0.9f;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
+
+// Hides `part` from the size at which `whole`'s far form (below `wholeFarBelow` pixels) takes it in. Sizes
+// on screen go with each mesh's own radius, so that is the whole's size scaled by the part's radius to its.
+void HideWithin(MeshId part, MeshId whole, float wholeFarBelow) {
+    if (!part || !whole) return;
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    const float ratio = library.BoundingRadius(part) / std::max(library.BoundingRadius(whole), 1e-3f);
+    library.SetHiddenBelow(part, wholeFarBelow * ratio * kJoinedPartHideMargin);
+}
 
 struct StyleMeshes {
     std::array<MeshId, kSlotCount> body{};
@@ -455,7 +473,6 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
-    engine::MeshLibrary& library = engine::SharedMeshes();
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         using SlotKits = std::array<MeshKit, kSlotCount>;
         auto form = [&](const SlotKits& full, const SlotKits& small, const SlotKits& tiny) {
@@ -467,18 +484,20 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         bodyForms.keepFar = barsJoinBody[slot];
         m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), bodyForms);
         m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars), kBodyForms);
-        // Sizes on screen go with each mesh's own radius, so the bars hide at the body's far size scaled by
-        // their radius to its; a little later than that, so that no frame shows a bike without its bars.
-        if (barsJoinBody[slot] && m.body[slot] && m.bars[slot]) {
-            const float ratio = library.BoundingRadius(m.bars[slot]) / std::max(library.BoundingRadius(m.body[slot]), 1e-3f);
-            library.SetHiddenBelow(m.bars[slot], kBodyForms.farBelow * ratio * kBarsHideMargin);
-        }
+        if (barsJoinBody[slot]) HideWithin(m.bars[slot], m.body[slot], kBodyForms.farBelow);
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
-    m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread); }, kWheelForms);
-    m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread); }, kWheelForms);
+    const bool darkRim = DarkRim(s);
+    FormSizes tireForms = kWheelForms;
+    tireForms.keepFar = darkRim;
+    m.frontTire = CachedMesh(base + "tire/front", [&] { return Tire(s.frontRadius, s.frontWidth, s.frontTread, darkRim); }, tireForms);
+    m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread, darkRim); }, tireForms);
     m.frontRim = CachedMesh(base + "rim/front", [&] { return Rim(s.frontRadius, s.frontWidth, s.frontTread, disc); }, kWheelForms);
     m.rearRim = CachedMesh(base + "rim/rear", [&] { return Rim(s.rearRadius, s.rearWidth, s.rearTread, false); }, kWheelForms);
+    if (darkRim) {
+        HideWithin(m.frontRim, m.frontTire, kWheelForms.farBelow);
+        HideWithin(m.rearRim, m.rearTire, kWheelForms.farBelow);
+    }
     done[size_t(i)] = true;
     return m;
 }

@@ -118,17 +118,18 @@ Prefab MotorPrefab(art::MotorStyle style) {
     });
 }
 
-// A bike waiting on the track, with a follower riding it.
+// A bike waiting on the track, with a follower riding it. The followers take turns, in the order the bikes
+// are built, so that a row of waiting bikes shows the whole crew.
 Prefab CollectMotorPrefab(art::MotorStyle style, std::vector<Prefab> riders) {
-    return Prefab(std::string("Waiting ") + art::MotorStyleName(style), [style, riders](SceneObject& root) {
+    auto built = std::make_shared<size_t>(0);
+    return Prefab(std::string("Waiting ") + art::MotorStyleName(style), [style, riders, built](SceneObject& root) {
         root.SetTag(GameTags::collectBike);
         art::CollectableMotorParts parts = art::BuildCollectableMotor(root, style);
         Bike& bike = RigBike(root, parts.motor);
         AddContactBox(root);
         root.AddComponent<JoinedMarker>().marker = parts.marker;
         if (!riders.empty() && parts.motor.charcterPos) {
-            int pick = int(root.handle().index % riders.size());
-            SceneObject* rider = Instantiate(riders[size_t(pick)], parts.motor.charcterPos.get());
+            SceneObject* rider = Instantiate(riders[(*built)++ % riders.size()], parts.motor.charcterPos.get());
             if (rider) {
                 bike.charcter_OnBike = Ref<Charcter_OnBike>(rider->GetComponent<Charcter_OnBike>());
             }
@@ -246,7 +247,8 @@ void AddGangTemplates(LevelManager& level) {
         playerRiders.push_back(RiderPrefab(art::PlayerAvatar(i)));
         followerRiders.push_back(RiderPrefab(art::PlayerAvatar(i), 1));
     }
-    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i)));
+    // The rival riders never evolve: their street look alone.
+    for (int i = 0; i < art::kEnemyAvatarCount; ++i) enemyRiders.push_back(RiderPrefab(art::EnemyAvatar(i), 1));
     auto data = std::make_shared<PlayerData>();
     data->playerAvatars = playerRiders;
     data->enemyAvatars = enemyRiders;
