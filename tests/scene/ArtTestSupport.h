@@ -33,6 +33,34 @@ inline Box WorldBounds(const engine::SceneObject& root) {
     return box;
 }
 
+// What a model draws when every part of it is seen at `pixelsPerUnit` (pixels on screen per world unit at
+// its distance): each renderer's mesh in the form the library picks for its size, as the renderer does.
+struct SeenForm {
+    size_t triangles = 0;
+    int parts = 0;  // renderers that draw something
+    Box bounds;     // world box of what is drawn
+};
+
+inline SeenForm SeenAt(const engine::SceneObject& root, float pixelsPerUnit) {
+    SeenForm seen;
+    const engine::MeshLibrary& library = engine::SharedMeshes();
+    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        engine::Mat4 m = r->transform().localToWorldMatrix();
+        const float scale = std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
+                                      glm::length(engine::Vec3(m[2]))});
+        const engine::MeshData* form = library.Find(library.FormAt(r->mesh, library.BoundingRadius(r->mesh) * scale * pixelsPerUnit));
+        if (!form) continue;
+        seen.triangles += form->TriangleCount();
+        ++seen.parts;
+        for (const engine::Vec3& p : form->positions) {
+            engine::Vec3 w = engine::Vec3(m * engine::Vec4(p, 1));
+            seen.bounds.min = glm::min(seen.bounds.min, w);
+            seen.bounds.max = glm::max(seen.bounds.max, w);
+        }
+    }
+    return seen;
+}
+
 // Six times the signed volume of a closed mesh: positive when every face winds outwards (the engine's
 // convention: cross(b - a, c - a) points out of the solid).
 inline float SignedVolume(const engine::MeshData& mesh) {

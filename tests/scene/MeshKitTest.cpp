@@ -95,6 +95,33 @@ TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     EXPECT_FALSE(library.SetDistantForm(box, library.IdLimit(), 10));
 }
 
+// The seen-small pieces: a strut is a rod close up and a tube without caps when small, over the same
+// length; a panel is one face, turned the way its rotation points +z.
+TEST(MeshKit, StrutsLoseTheirCapsAndPanelsFaceTheirWayOnlyWhenSmall) {
+    auto rod = [](bool strut) {
+        scene::art::MeshKit kit;
+        if (strut) kit.Strut({0, 0, 0}, {0, 0, 2}, 0.1f);
+        else kit.Rod({0, 0, 0}, {0, 0, 2}, 0.1f);
+        return kit.data();
+    };
+    EXPECT_EQ(rod(true).TriangleCount(), rod(false).TriangleCount());
+    {
+        scene::art::CoarseShapes coarse;
+        engine::MeshData strut = rod(true), bar = rod(false);
+        EXPECT_LT(strut.TriangleCount(), bar.TriangleCount());
+        engine::MeshBounds a = engine::Meshes::ComputeBounds(strut), b = engine::Meshes::ComputeBounds(bar);
+        EXPECT_NEAR(a.min.z, b.min.z, 1e-4f);
+        EXPECT_NEAR(a.max.z, b.max.z, 1e-4f);
+        for (const engine::Vec3& n : strut.normals) EXPECT_NEAR(n.z, 0, 1e-4f) << "sides only";
+    }
+    for (float turn : {0.0f, 180.0f}) {
+        scene::art::MeshKit kit;
+        kit.Panel({0, 0, 1}, {0.2f, 0.1f, 0.05f}, engine::Euler(0, turn, 0));
+        ASSERT_EQ(kit.data().TriangleCount(), 2u);
+        for (const engine::Vec3& n : kit.data().normals) EXPECT_NEAR(n.z, turn == 0 ? 1.0f : -1.0f, 1e-4f);
+    }
+}
+
 TEST(MeshKit, KitMergesPlacedShapesAndTheCacheBuildsOnce) {
     scene::art::MeshKit kit;
     kit.Box({2, 0, 0}, {1, 2, 1}).Rod({0, 0, 0}, {0, 0, 3}, 0.1f);

@@ -125,6 +125,41 @@ TEST_F(MotorArtTest, LeaningTheBodyTiltsTheWheelsAndTheSeat) {
     EXPECT_EQ(parts.wheels[0]->position(), wheelBefore);
 }
 
+// Seen from the run camera a gang bike is a few dozen pixels long: with its rider it is a few hundred
+// triangles in fewer parts than close up, and still the same shape: every far form together fills the box
+// the full model fills (no wheel, bars or lamp lost on the way). Close up, every part is at full detail.
+TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameShape) {
+    engine::SceneObject& riderRoot = world.Create("Rider");
+    scene::art::BuildRider(riderRoot, scene::art::PlayerAvatar(2), 1);
+    for (int i = 0; i < scene::art::kMotorStyleCount; ++i) {
+        MotorStyle style = MotorStyle(i);
+        SCOPED_TRACE(scene::art::MotorStyleName(style));
+        engine::SceneObject& root = world.Create("Bike");
+        scene::art::BuildMotor(root, style);
+        // Pixels per unit: a bike (about a unit of radius) filling a showroom, then 60 pixels across, then 25.
+        const art_test::SeenForm close = art_test::SeenAt(root, 1000);
+        const art_test::SeenForm mid = art_test::SeenAt(root, 30);
+        const art_test::SeenForm far = art_test::SeenAt(root, 12);
+        int renderers = int(root.GetComponentsInChildren<engine::MeshRenderer>().size());
+        EXPECT_EQ(close.parts, renderers);
+        size_t full = 0;
+        for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>())
+            full += engine::SharedMeshes().Find(r->mesh)->TriangleCount();
+        EXPECT_EQ(close.triangles, full);
+        EXPECT_LT(mid.triangles * 2, full);
+        EXPECT_LT(far.parts, close.parts) << "far off the bars are part of the body";
+        const art_test::SeenForm farRider = art_test::SeenAt(riderRoot, 12);
+        EXPECT_LT(far.triangles + farRider.triangles, 650u) << far.triangles << " + " << farRider.triangles;
+        for (const art_test::SeenForm* seen : {&mid, &far}) {
+            for (int axis = 0; axis < 3; ++axis) {
+                // Within the thinnest wires, which far off are left out.
+                EXPECT_NEAR(seen->bounds.min[axis], close.bounds.min[axis], 0.1f) << "axis " << axis;
+                EXPECT_NEAR(seen->bounds.max[axis], close.bounds.max[axis], 0.1f) << "axis " << axis;
+            }
+        }
+    }
+}
+
 TEST_F(MotorArtTest, CollectableBikeCarriesABobbingMarkerAboveIt) {
     engine::SceneObject& root = world.Create("Waiting");
     root.transform().SetPosition({4, 0, 30});

@@ -320,6 +320,17 @@ MeshKit& MeshKit::Rod(const Vec3& a, const Vec3& b, float radius, int segments) 
     return Cylinder(0.5f * (a + b), {radius * 2, length, radius * 2}, RotationFromUp(d / length), segments);
 }
 
+MeshKit& MeshKit::Strut(const Vec3& a, const Vec3& b, float radius, int segments) {
+    if (!CoarseShapes::active()) return Rod(a, b, radius, segments);
+    Vec3 d = b - a;
+    float length = glm::length(d);
+    if (length < 1e-5f || (CoarseShapes::far() && radius < kFarThinRod)) return *this;
+    segments = std::min(segments, CoarseShapes::far() ? 3 : 4);
+    // The same bar as Rod's, less its caps: a profile along y at the radius, turned.
+    const MeshData tube = shapes::Lathe({{-0.5f, 1}, {0.5f, 1}}, segments, Axis::Y);
+    return Add(tube, 0.5f * (a + b), {radius, length, radius}, RotationFromUp(d / length));
+}
+
 MeshKit& MeshKit::Panel(const Vec3& position, const Vec3& size, const Quat& rotation) {
     const MeshData& panel = UnitShape("panel", [] {
         MeshData mesh;

@@ -104,6 +104,8 @@ public:
                   int segments = 10);
     // A round bar of `radius` from a to b (frames, forks, pipes, handlebars).
     MeshKit& Rod(const engine::Vec3& a, const engine::Vec3& b, float radius, int segments = 6);
+    // A rod whose ends sit against other parts (frames, forks, pipes): seen small, a tube without end caps.
+    MeshKit& Strut(const engine::Vec3& a, const engine::Vec3& b, float radius, int segments = 6);
     // A flat 1 × 1 rectangle in the x/y plane facing +z, scaled by `size` (its z unused): the seen-small form
     // of something flat on a surface (eyes on a face, a lamp's lens), two triangles.
     MeshKit& Panel(const engine::Vec3& position, const engine::Vec3& size, const engine::Quat& rotation = engine::kIdentityQuat);

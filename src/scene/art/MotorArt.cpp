@@ -139,16 +139,16 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     // Engine, frame and swingarm.
     b[kDark].Block({0, 0.40f, 0.02f}, {0.34f, 0.28f, 0.52f});
     Mirror([&](float x) {
-        b[kDark].Rod({x * 0.11f, 0.40f, -0.12f}, {x * 0.11f, s.rearRadius, s.rearZ}, 0.035f);
-        b[kDark].Rod({x * 0.12f, 0.66f, -0.14f}, {x * 0.22f, 0.66f, -0.14f}, 0.025f);  // foot pegs
-        b[kAccent].Rod({x * 0.085f, s.frontRadius, s.frontZ}, {x * 0.085f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
+        b[kDark].Strut({x * 0.11f, 0.40f, -0.12f}, {x * 0.11f, s.rearRadius, s.rearZ}, 0.035f);
+        b[kDark].Strut({x * 0.12f, 0.66f, -0.14f}, {x * 0.22f, 0.66f, -0.14f}, 0.025f);  // foot pegs
+        b[kAccent].Strut({x * 0.085f, s.frontRadius, s.frontZ}, {x * 0.085f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
                        0.035f);  // fork
     });
-    b[kDark].Rod({0, 0.72f, -0.15f}, {0, 0.86f, -0.75f}, 0.04f);  // subframe under the tail
+    b[kDark].Strut({0, 0.72f, -0.15f}, {0, 0.86f, -0.75f}, 0.04f);  // subframe under the tail
     b[kSeat].Block({0, 0.83f, -0.33f}, {0.32f, 0.08f, 0.44f}, kIdentityQuat, 0.3f);
     // Silencer under the tail on the right.
     b[kChrome].Add(Can(0.42f, 0.075f, 1.1f, 0.8f), {0.2f, 0.58f, -0.56f}, {1, 1, 1}, Euler(-12, 0, 0));
-    b[kChrome].Rod({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
+    b[kChrome].Strut({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
     b[kChrome].Cylinder({-0.1f, s.frontRadius, s.frontZ}, {0.3f, 0.02f, 0.3f}, AlongX(), 12);  // brake disc
     Lens(b[kLamp], {0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
     Lens(b[kLamp], {-0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
@@ -159,10 +159,11 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     h[kDark].Block({0, 0, 0}, {0.26f, 0.05f, 0.12f});
     h[kDark].Block({0, 0.03f, -0.1f}, {0.14f, 0.07f, 0.08f}, Euler(-20, 0, 0));  // dash
     Mirror([&](float x) {
-        h[kDark].Rod({x * 0.09f, 0, 0}, {x * 0.2f, 0.08f, -0.26f}, 0.025f);
-        h[kSeat].Rod({x * 0.19f, 0.08f, -0.26f}, {x * 0.31f, 0.08f, -0.28f}, 0.035f);
-        h[kDark].Rod({x * 0.12f, 0.05f, -0.08f}, {x * 0.24f, 0.14f, 0.02f}, 0.012f);  // mirror stalk
-        h[kPaint].Block({x * 0.26f, 0.15f, 0.03f}, {0.1f, 0.06f, 0.03f}, kIdentityQuat, 0.3f);
+        h[kDark].Strut({x * 0.09f, 0, 0}, {x * 0.2f, 0.08f, -0.26f}, 0.025f);
+        h[kSeat].Strut({x * 0.19f, 0.08f, -0.26f}, {x * 0.31f, 0.08f, -0.28f}, 0.035f);
+        // Mirrors on thin stalks; far off the stalks are gone, and the heads with them.
+        h[kDark].Strut({x * 0.12f, 0.05f, -0.08f}, {x * 0.24f, 0.14f, 0.02f}, 0.012f);
+        if (!CoarseShapes::far()) h[kPaint].Block({x * 0.26f, 0.15f, 0.03f}, {0.1f, 0.06f, 0.03f}, kIdentityQuat, 0.3f);
     });
 }
 
@@ -172,30 +173,30 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     b[kPaint].Add(FenderArc(s.rearRadius + 0.03f, 0.035f, s.rearWidth + 0.03f, 75, 165), {0, s.rearRadius, s.rearZ});
     b[kPaint].Add(FenderArc(s.frontRadius + 0.03f, 0.03f, 0.14f, 40, 120), {0, s.frontRadius, s.frontZ});
     // Frame: backbone, down tube, cradle.
-    b[kDark].Rod({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.74f, -0.2f}, 0.04f);
-    b[kDark].Rod({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.04f}, {0, 0.28f, 0.26f}, 0.04f);
-    b[kDark].Rod({0, 0.28f, 0.26f}, {0, 0.3f, -0.28f}, 0.04f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.74f, -0.2f}, 0.04f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.04f}, {0, 0.28f, 0.26f}, 0.04f);
+    b[kDark].Strut({0, 0.28f, 0.26f}, {0, 0.3f, -0.28f}, 0.04f);
     Mirror([&](float x) {
-        b[kDark].Rod({x * 0.1f, 0.62f, -0.22f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
-        b[kDark].Rod({x * 0.1f, 0.3f, -0.25f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
+        b[kDark].Strut({x * 0.1f, 0.62f, -0.22f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
+        b[kDark].Strut({x * 0.1f, 0.3f, -0.25f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
         // The long raked fork.
-        b[kChrome].Rod({x * 0.075f, s.frontRadius, s.frontZ}, {x * 0.075f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.01f},
+        b[kChrome].Strut({x * 0.075f, s.frontRadius, s.frontZ}, {x * 0.075f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.01f},
                        0.032f);
         // Sissy bar behind the pillion.
-        b[kChrome].Rod({x * 0.13f, 0.66f, -0.48f}, {x * 0.11f, 1.2f, -0.58f}, 0.022f);
-        b[kDark].Rod({x * 0.12f, 0.5f, 0.16f}, {x * 0.26f, 0.5f, 0.2f}, 0.025f);  // forward pegs
+        b[kChrome].Strut({x * 0.13f, 0.66f, -0.48f}, {x * 0.11f, 1.2f, -0.58f}, 0.022f);
+        b[kDark].Strut({x * 0.12f, 0.5f, 0.16f}, {x * 0.26f, 0.5f, 0.2f}, 0.025f);  // forward pegs
     });
-    b[kChrome].Rod({-0.11f, 1.2f, -0.58f}, {0.11f, 1.2f, -0.58f}, 0.022f);
+    b[kChrome].Strut({-0.11f, 1.2f, -0.58f}, {0.11f, 1.2f, -0.58f}, 0.022f);
     b[kSeat].Block({0, 1.05f, -0.57f}, {0.2f, 0.16f, 0.05f}, Euler(-8, 0, 0), 0.3f);  // backrest
     // V-twin: a crankcase with two finned cylinders in a V.
     b[kDark].Block({0, 0.36f, 0.02f}, {0.26f, 0.2f, 0.36f});
     b[kChrome].Cylinder({0, 0.56f, 0.12f}, {0.17f, 0.3f, 0.17f}, Euler(28, 0, 0), 8);
     b[kChrome].Cylinder({0, 0.56f, -0.08f}, {0.17f, 0.3f, 0.17f}, Euler(-28, 0, 0), 8);
     // Two long pipes down the right side.
-    b[kChrome].Rod({0.12f, 0.6f, 0.2f}, {0.2f, 0.42f, 0.05f}, 0.04f);
-    b[kChrome].Rod({0.2f, 0.42f, 0.05f}, {0.22f, 0.42f, -0.82f}, 0.045f);
-    b[kChrome].Rod({0.12f, 0.45f, -0.05f}, {0.2f, 0.3f, -0.15f}, 0.04f);
-    b[kChrome].Rod({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
+    b[kChrome].Strut({0.12f, 0.6f, 0.2f}, {0.2f, 0.42f, 0.05f}, 0.04f);
+    b[kChrome].Strut({0.2f, 0.42f, 0.05f}, {0.22f, 0.42f, -0.82f}, 0.045f);
+    b[kChrome].Strut({0.12f, 0.45f, -0.05f}, {0.2f, 0.3f, -0.15f}, 0.04f);
+    b[kChrome].Strut({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
     b[kSeat].Block({0, 0.68f, -0.22f}, {0.32f, 0.08f, 0.42f}, kIdentityQuat, 0.35f);
     b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kIdentityQuat, 0.35f);
     Lens(b[kTail], {0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, LensFace::Back);
@@ -203,11 +204,11 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     auto& h = k.bars;
     h[kChrome].Block({0, -0.02f, 0}, {0.22f, 0.05f, 0.12f});
     Mirror([&](float x) {
-        h[kChrome].Rod({x * 0.07f, 0, 0}, {x * 0.1f, 0.16f, -0.08f}, 0.025f);
-        h[kChrome].Rod({x * 0.1f, 0.16f, -0.08f}, {x * 0.22f, -0.02f, -0.28f}, 0.022f);
-        h[kSeat].Rod({x * 0.21f, -0.02f, -0.28f}, {x * 0.31f, -0.04f, -0.3f}, 0.034f);
+        h[kChrome].Strut({x * 0.07f, 0, 0}, {x * 0.1f, 0.16f, -0.08f}, 0.025f);
+        h[kChrome].Strut({x * 0.1f, 0.16f, -0.08f}, {x * 0.22f, -0.02f, -0.28f}, 0.022f);
+        h[kSeat].Strut({x * 0.21f, -0.02f, -0.28f}, {x * 0.31f, -0.04f, -0.3f}, 0.034f);
     });
-    h[kChrome].Rod({-0.1f, 0.16f, -0.08f}, {0.1f, 0.16f, -0.08f}, 0.022f);
+    h[kChrome].Strut({-0.1f, 0.16f, -0.08f}, {0.1f, 0.16f, -0.08f}, 0.022f);
     h[kChrome].Add(Can(0.12f, 0.12f, 1.0f, 1.0f, 12), {0, -0.14f, 0.1f});
     LampDisc(h[kLamp], {0, -0.14f, 0.165f}, 0.19f, 0.02f);
 }
@@ -221,19 +222,19 @@ void BuildDirt(Kits& k, const MotorDesign& s) {
     b[kAccent].Add(shapes::SideProfile({{-0.62f, 0.8f}, {-0.2f, 0.78f}, {-0.16f, 0.96f}, {-0.66f, 1.0f}}, 0.3f), {0, 0, 0});
     // Frame, engine, long-travel suspension.
     b[kDark].Block({0, 0.5f, 0.0f}, {0.24f, 0.3f, 0.34f});
-    b[kDark].Rod({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.9f, -0.25f}, 0.035f);
-    b[kDark].Rod({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.03f}, {0, 0.42f, 0.2f}, 0.035f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.9f, -0.25f}, 0.035f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.03f}, {0, 0.42f, 0.2f}, 0.035f);
     Mirror([&](float x) {
-        b[kChrome].Rod({x * 0.1f, 0.5f, -0.12f}, {x * 0.1f, s.rearRadius, s.rearZ}, 0.035f);  // swingarm
-        b[kAccent].Rod({x * 0.08f, s.frontRadius, s.frontZ}, {x * 0.08f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
+        b[kChrome].Strut({x * 0.1f, 0.5f, -0.12f}, {x * 0.1f, s.rearRadius, s.rearZ}, 0.035f);  // swingarm
+        b[kAccent].Strut({x * 0.08f, s.frontRadius, s.frontZ}, {x * 0.08f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
                        0.04f);  // fork
-        b[kDark].Rod({x * 0.1f, 0.74f, -0.1f}, {x * 0.22f, 0.74f, -0.1f}, 0.025f);  // pegs
+        b[kDark].Strut({x * 0.1f, 0.74f, -0.1f}, {x * 0.22f, 0.74f, -0.1f}, 0.025f);  // pegs
     });
-    b[kAccent].Rod({0, 0.95f, -0.3f}, {0, 0.5f, -0.5f}, 0.04f);  // rear shock
+    b[kAccent].Strut({0, 0.95f, -0.3f}, {0, 0.5f, -0.5f}, 0.04f);  // rear shock
     b[kSeat].Block({0, 1.0f, -0.22f}, {0.24f, 0.08f, 0.8f}, kIdentityQuat, 0.35f);
     // The high pipe: up from the engine and back under the seat to the silencer.
-    b[kChrome].Rod({0.08f, 0.46f, 0.22f}, {0.16f, 0.72f, -0.04f}, 0.035f);
-    b[kChrome].Rod({0.16f, 0.72f, -0.04f}, {0.17f, 0.82f, -0.25f}, 0.035f);
+    b[kChrome].Strut({0.08f, 0.46f, 0.22f}, {0.16f, 0.72f, -0.04f}, 0.035f);
+    b[kChrome].Strut({0.16f, 0.72f, -0.04f}, {0.17f, 0.82f, -0.25f}, 0.035f);
     b[kChrome].Add(Can(0.44f, 0.07f, 0.8f, 1.0f), {0.17f, 0.86f, -0.48f}, {1, 1, 1}, Euler(-8, 0, 0));
     Lens(b[kTail], {0, 1.1f, -1.04f}, {0.1f, 0.04f, 0.03f}, kIdentityQuat, LensFace::Back);
     // The beak fender under the bars, the number plate, wide bars with hand guards.
@@ -243,12 +244,12 @@ void BuildDirt(Kits& k, const MotorDesign& s) {
     Lens(h[kLamp], {0, -0.1f, 0.145f}, {0.1f, 0.06f, 0.02f}, Euler(-18, 0, 0), LensFace::Front);
     h[kDark].Block({0, 0, 0}, {0.24f, 0.05f, 0.12f});
     Mirror([&](float x) {
-        h[kDark].Rod({x * 0.06f, 0.02f, 0}, {x * 0.12f, 0.12f, -0.2f}, 0.02f);
-        h[kDark].Rod({x * 0.12f, 0.12f, -0.2f}, {x * 0.22f, 0.13f, -0.23f}, 0.022f);
-        h[kSeat].Rod({x * 0.21f, 0.13f, -0.23f}, {x * 0.32f, 0.13f, -0.24f}, 0.035f);
+        h[kDark].Strut({x * 0.06f, 0.02f, 0}, {x * 0.12f, 0.12f, -0.2f}, 0.02f);
+        h[kDark].Strut({x * 0.12f, 0.12f, -0.2f}, {x * 0.22f, 0.13f, -0.23f}, 0.022f);
+        h[kSeat].Strut({x * 0.21f, 0.13f, -0.23f}, {x * 0.32f, 0.13f, -0.24f}, 0.035f);
         h[kPaint].Block({x * 0.34f, 0.13f, -0.17f}, {0.06f, 0.07f, 0.14f}, kIdentityQuat, 0.3f);  // hand guard
     });
-    h[kDark].Rod({-0.12f, 0.12f, -0.2f}, {0.12f, 0.12f, -0.2f}, 0.02f);
+    h[kDark].Strut({-0.12f, 0.12f, -0.2f}, {0.12f, 0.12f, -0.2f}, 0.02f);
     h[kPaint].Block({0, 0.12f, -0.2f}, {0.1f, 0.05f, 0.06f}, kIdentityQuat, 0.3f);  // bar pad
 }
 
@@ -263,9 +264,9 @@ void BuildScooter(Kits& k, const MotorDesign& s) {
     b[kAccent].Sphere({0, 0.58f, -0.36f}, {0.555f, 0.14f, 0.7f}, kIdentityQuat, 12, 4);  // the body's waist stripe
     b[kSeat].Block({0, 0.86f, -0.32f}, {0.34f, 0.11f, 0.56f}, kIdentityQuat, 0.4f);
     // Steering column behind the shield, a rack over the tail, a stubby pipe.
-    b[kChrome].Rod({0, 0.4f, s.frontZ - 0.02f}, {0, s.steerPivot.y, s.steerPivot.z}, 0.04f);
-    b[kChrome].Rod({-0.14f, 0.9f, -0.62f}, {0.14f, 0.9f, -0.62f}, 0.02f);
-    Mirror([&](float x) { b[kChrome].Rod({x * 0.14f, 0.9f, -0.62f}, {x * 0.14f, 0.8f, -0.7f}, 0.02f); });
+    b[kChrome].Strut({0, 0.4f, s.frontZ - 0.02f}, {0, s.steerPivot.y, s.steerPivot.z}, 0.04f);
+    b[kChrome].Strut({-0.14f, 0.9f, -0.62f}, {0.14f, 0.9f, -0.62f}, 0.02f);
+    Mirror([&](float x) { b[kChrome].Strut({x * 0.14f, 0.9f, -0.62f}, {x * 0.14f, 0.8f, -0.7f}, 0.02f); });
     b[kChrome].Add(Can(0.32f, 0.05f), {0.18f, 0.28f, -0.56f});
     Lens(b[kTail], {0, 0.7f, -0.77f}, {0.16f, 0.06f, 0.04f}, Euler(20, 0, 0), LensFace::Back);
     // The head set in body colour with its round lamp, mirrors on stalks.
@@ -274,8 +275,8 @@ void BuildScooter(Kits& k, const MotorDesign& s) {
     h[kChrome].Add(Can(0.08f, 0.09f, 1, 1, 12), {0, 0.09f, 0.03f});
     LampDisc(h[kLamp], {0, 0.09f, 0.075f}, 0.14f, 0.02f);
     Mirror([&](float x) {
-        h[kSeat].Rod({x * 0.17f, 0.1f, -0.2f}, {x * 0.29f, 0.1f, -0.22f}, 0.035f);
-        h[kChrome].Rod({x * 0.12f, 0.14f, -0.1f}, {x * 0.2f, 0.34f, -0.08f}, 0.012f);
+        h[kSeat].Strut({x * 0.17f, 0.1f, -0.2f}, {x * 0.29f, 0.1f, -0.22f}, 0.035f);
+        h[kChrome].Strut({x * 0.12f, 0.14f, -0.1f}, {x * 0.2f, 0.34f, -0.08f}, 0.012f);
         h[kChrome].Cylinder({x * 0.21f, 0.36f, -0.08f}, {0.1f, 0.02f, 0.07f}, AlongZ(), 10);
     });
 }
@@ -289,20 +290,20 @@ void BuildCruiser(Kits& k, const MotorDesign& s) {
         // Saddlebags with chrome lids.
         b[kPaint].Block({x * 0.3f, 0.58f, -0.6f}, {0.2f, 0.32f, 0.52f}, kIdentityQuat, 0.25f);
         b[kChrome].Block({x * 0.305f, 0.76f, -0.6f}, {0.21f, 0.05f, 0.54f}, kIdentityQuat, 0.3f);
-        b[kChrome].Rod({x * 0.08f, s.frontRadius, s.frontZ}, {x * 0.08f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
+        b[kChrome].Strut({x * 0.08f, s.frontRadius, s.frontZ}, {x * 0.08f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
                        0.04f);
         b[kDark].Block({x * 0.26f, 0.36f, 0.14f}, {0.16f, 0.03f, 0.26f}, kIdentityQuat, 0.3f);  // floorboards
-        b[kChrome].Rod({x * 0.12f, 0.3f, 0.38f}, {x * 0.3f, 0.42f, 0.42f}, 0.028f);    // crash bar
-        b[kDark].Rod({x * 0.1f, 0.5f, -0.2f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.035f);
+        b[kChrome].Strut({x * 0.12f, 0.3f, 0.38f}, {x * 0.3f, 0.42f, 0.42f}, 0.028f);    // crash bar
+        b[kDark].Strut({x * 0.1f, 0.5f, -0.2f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.035f);
     });
-    b[kChrome].Rod({-0.3f, 0.42f, 0.42f}, {0.3f, 0.42f, 0.42f}, 0.028f);
-    b[kDark].Rod({0, s.steerPivot.y - 0.08f, s.steerPivot.z - 0.02f}, {0, 0.7f, -0.25f}, 0.045f);
-    b[kDark].Rod({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.02f}, {0, 0.26f, 0.3f}, 0.045f);
+    b[kChrome].Strut({-0.3f, 0.42f, 0.42f}, {0.3f, 0.42f, 0.42f}, 0.028f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.08f, s.steerPivot.z - 0.02f}, {0, 0.7f, -0.25f}, 0.045f);
+    b[kDark].Strut({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.02f}, {0, 0.26f, 0.3f}, 0.045f);
     b[kDark].Block({0, 0.34f, 0.0f}, {0.3f, 0.22f, 0.42f});
     b[kChrome].Cylinder({0, 0.56f, 0.14f}, {0.2f, 0.32f, 0.2f}, Euler(30, 0, 0), 8);
     b[kChrome].Cylinder({0, 0.56f, -0.1f}, {0.2f, 0.32f, 0.2f}, Euler(-30, 0, 0), 8);
-    b[kChrome].Rod({0.14f, 0.5f, 0.18f}, {0.22f, 0.3f, 0.0f}, 0.045f);
-    b[kChrome].Rod({0.22f, 0.3f, 0.0f}, {0.24f, 0.3f, -0.7f}, 0.05f);
+    b[kChrome].Strut({0.14f, 0.5f, 0.18f}, {0.22f, 0.3f, 0.0f}, 0.045f);
+    b[kChrome].Strut({0.22f, 0.3f, 0.0f}, {0.24f, 0.3f, -0.7f}, 0.05f);
     b[kChrome].Add(Can(0.3f, 0.065f, 1.0f, 0.85f), {0.24f, 0.31f, -0.82f});
     b[kSeat].Block({0, 0.72f, -0.24f}, {0.38f, 0.1f, 0.46f}, kIdentityQuat, 0.4f);
     b[kSeat].Block({0, 0.8f, -0.52f}, {0.3f, 0.1f, 0.2f}, kIdentityQuat, 0.4f);
@@ -314,8 +315,8 @@ void BuildCruiser(Kits& k, const MotorDesign& s) {
     LampDisc(h[kLamp], {0, -0.08f, 0.17f}, 0.16f, 0.02f);
     h[kChrome].Cylinder({0, -0.08f, 0.165f}, {0.2f, 0.015f, 0.2f}, AlongZ(), 12);
     Mirror([&](float x) {
-        h[kChrome].Rod({x * 0.08f, 0, 0}, {x * 0.2f, -0.04f, -0.3f}, 0.024f);
-        h[kSeat].Rod({x * 0.19f, -0.04f, -0.3f}, {x * 0.31f, -0.05f, -0.31f}, 0.035f);
+        h[kChrome].Strut({x * 0.08f, 0, 0}, {x * 0.2f, -0.04f, -0.3f}, 0.024f);
+        h[kSeat].Strut({x * 0.19f, -0.04f, -0.3f}, {x * 0.31f, -0.05f, -0.31f}, 0.035f);
     });
 }
 
@@ -485,6 +486,8 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), bodyForms);
         m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars), kBodyForms);
         if (barsJoinBody[slot]) HideWithin(m.bars[slot], m.body[slot], kBodyForms.farBelow);
+        // A colour of the bars with nothing left far off (the mirrors) goes when the paint's far form starts.
+        else if (far.bars[slot].empty()) HideWithin(m.bars[slot], m.body[kPaint], kBodyForms.farBelow);
     }
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     const bool darkRim = DarkRim(s);
