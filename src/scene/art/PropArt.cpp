@@ -8,6 +8,7 @@
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -59,6 +60,10 @@ void BuildTree(SceneObject& root, int variant) {
             case 1:  // round: a cluster of lumps
             case 3:  // blossom: the same in pink
             case 4:  // autumn: the same in orange
+                if (CoarseShapes::far()) {  // from far off, one lump the size of the cluster
+                    kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0.05f, 2.3f, 0}, {2.7f, 2.7f, 2.5f});
+                    break;
+                }
                 kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0, 2.4f, 0}, {2.4f, 2.6f, 2.4f});
                 kit.Add(shapes::Rock(21u + uint32_t(variant), 0.12f), {0.7f, 2.0f, 0.3f}, {1.4f, 1.6f, 1.4f});
                 kit.Add(shapes::Rock(31u + uint32_t(variant), 0.12f), {-0.6f, 2.1f, -0.3f}, {1.5f, 1.6f, 1.5f});
@@ -68,7 +73,7 @@ void BuildTree(SceneObject& root, int variant) {
                 break;
         }
         return kit.data();
-    });
+    }, {.farBelow = 16});  // the crown's far form is its outline: good to well into the fog
     Draw(Node(root.transform(), "Trunk"), trunk, Paint(0x9a6a4a));
     CastBlobShadow(Draw(Node(root.transform(), "Crown"), crown, Paint(leaves[variant])), variant == 2 ? 0.9f : 1.4f, 0.25f);
 }
@@ -107,12 +112,18 @@ void BuildRock(SceneObject& root, int variant) {
 
 void BuildFence(SceneObject& root, float length) {
     MeshId fence = CachedMesh(MeshKey("prop", "fence", {length}), [length] {
+        // Square pickets with pointed tops and two rails, as plain blocks: their bevels would be under a
+        // pixel wherever the run's camera sees a fence. Nothing shows their undersides or the rails' ends;
+        // seen small the pickets lose their points, and from far off their backs and tops too.
+        using namespace trimmed;
+        const uint8_t picketSides = CoarseShapes::far() ? kLeft | kRight | kFront : kAllSides & ~kBottom;
+        const engine::MeshData picket = Box(picketSides), rail = Box(kLeft | kRight | kTop | kBottom), point = Spike(4);
         MeshKit kit;
         for (float z = 0; z <= length + 0.01f; z += 1.5f) {
-            kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kIdentityQuat, 0.2f);
-            kit.Cone({0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0), 4);
+            kit.Add(picket, {0, 0.45f, z}, {0.14f, 0.9f, 0.14f});
+            if (!CoarseShapes::active()) kit.Add(point, {0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0));
         }
-        for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kIdentityQuat, 0.2f);
+        for (float y : {0.35f, 0.7f}) kit.Add(rail, {0, y, length / 2}, {0.06f, 0.1f, length});
         return kit.data();
     }, kThinPropForms);
     Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
@@ -129,7 +140,8 @@ void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
     }, kThinPropForms);
     MeshId bulb = CachedMesh("prop/lamp-bulb", [] {
         MeshKit kit;
-        kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kIdentityQuat, 0.3f);
+        // Its top is inside the lamp's head.
+        kit.Add(trimmed::Box(trimmed::kAllSides & ~trimmed::kTop), {-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f});
         return kit.data();
     });
     SceneObject& post = Node(root.transform(), "Lamp", {0, 0, 0}, Euler(0, armTowardsMinusX ? 0.0f : 180.0f, 0));
