@@ -1,6 +1,7 @@
 #include "scene/art/PropArt.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -22,6 +23,25 @@ using engine::Vec3;
 namespace {
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
+// A cached mesh whose coarse and far forms are stretched to the full form's bounds. A lump's fewer facets
+// reach less far out (a pentagon is narrower than a heptagon), so a rock or a crown would shrink by a
+// few pixels as it changes form; fitted, it keeps its outline. (CachedMesh builds the full form first.)
+MeshId FittedMesh(const std::string& key, const std::function<engine::MeshData()>& build, const FormSizes& sizes = {}) {
+    engine::MeshBounds full;
+    return CachedMesh(key, [&] {
+        engine::MeshData data = build();
+        if (!CoarseShapes::active()) {
+            full = engine::Meshes::ComputeBounds(data);
+            return data;
+        }
+        const engine::MeshBounds own = engine::Meshes::ComputeBounds(data);
+        const Vec3 scale = full.Size() / glm::max(own.Size(), Vec3(1e-4f));
+        MeshKit fitted;
+        fitted.Add(data, full.Center() - own.Center() * scale, scale);
+        return fitted.data();
+    }, sizes);
+}
 
 // Fences and lamp posts are long and thin: their posts are a pixel or two wide while the whole prop still
 // spans a good part of the screen, so they lose their facets and bevels at a larger size than the rest.
@@ -49,7 +69,7 @@ void BuildTree(SceneObject& root, int variant) {
         if (variant == 1 || variant == 3 || variant == 4) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
-    MeshId crown = CachedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
+    MeshId crown = FittedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
         MeshKit kit;
         switch (variant) {
             case 0:  // pine: three stacked cones
@@ -60,11 +80,8 @@ void BuildTree(SceneObject& root, int variant) {
             case 1:  // round: a cluster of lumps
             case 3:  // blossom: the same in pink
             case 4:  // autumn: the same in orange
-                if (CoarseShapes::far()) {  // from far off, one lump the size of the cluster
-                    kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0.05f, 2.3f, 0}, {2.7f, 2.7f, 2.5f});
-                    break;
-                }
                 kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0, 2.4f, 0}, {2.4f, 2.6f, 2.4f});
+                if (CoarseShapes::far()) break;  // from far off, one lump filling the cluster's outline
                 kit.Add(shapes::Rock(21u + uint32_t(variant), 0.12f), {0.7f, 2.0f, 0.3f}, {1.4f, 1.6f, 1.4f});
                 kit.Add(shapes::Rock(31u + uint32_t(variant), 0.12f), {-0.6f, 2.1f, -0.3f}, {1.5f, 1.6f, 1.5f});
                 break;
@@ -80,7 +97,7 @@ void BuildTree(SceneObject& root, int variant) {
 
 void BuildBush(SceneObject& root, int variant) {
     variant = Wrap(variant, kBushVariantCount);
-    MeshId leaves = CachedMesh(MeshKey("prop", "bush"), [] {
+    MeshId leaves = FittedMesh(MeshKey("prop", "bush"), [] {
         MeshKit kit;
         kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
         kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
@@ -101,7 +118,7 @@ void BuildBush(SceneObject& root, int variant) {
 
 void BuildRock(SceneObject& root, int variant) {
     variant = Wrap(variant, kRockVariantCount);
-    MeshId rock = CachedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
+    MeshId rock = FittedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
         MeshKit kit;
         kit.Add(shapes::Rock(61u + uint32_t(variant), 0.22f), {0, 0.35f, 0}, {1.4f, 1.0f, 1.2f}, Euler(0, 40.0f * float(variant), 0));
         if (variant != 1) kit.Add(shapes::Rock(71u + uint32_t(variant), 0.22f), {0.8f, 0.2f, 0.3f}, {0.7f, 0.6f, 0.7f});
