@@ -187,7 +187,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                             {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
                 for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f);
                 return kit.data();
-            }, kClusterForms);
+            }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
             break;

@@ -64,19 +64,22 @@ void BuildTree(SceneObject& root, int variant) {
     static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6, 0xf7a13e};
     MeshId trunk = CachedMesh(MeshKey("prop", "tree-trunk", {float(variant)}), [variant] {
         MeshKit kit;
+        // Its foot is in the ground and its top in the crown.
         float h = variant == 2 ? 1.6f : 1.3f;
-        kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kIdentityQuat, 6);
+        kit.Add(trimmed::Tube(CoarseShapes::Segments(6)), {0, h / 2, 0}, {0.32f, h, 0.32f});
         if (variant == 1 || variant == 3 || variant == 4) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
     MeshId crown = FittedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
         MeshKit kit;
         switch (variant) {
-            case 0:  // pine: three stacked cones
-                kit.Cone({0, 2.0f, 0}, {2.4f, 1.9f, 2.4f}, kIdentityQuat, 7);
-                kit.Cone({0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0), 7);
-                kit.Cone({0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0), 7);
+            case 0: {  // pine: three stacked cones (their undersides face the ground or lie in the cone below)
+                const engine::MeshData cone = trimmed::Spike(CoarseShapes::Segments(7));
+                kit.Add(cone, {0, 2.0f, 0}, {2.4f, 1.9f, 2.4f});
+                kit.Add(cone, {0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0));
+                kit.Add(cone, {0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0));
                 break;
+            }
             case 1:  // round: a cluster of lumps
             case 3:  // blossom: the same in pink
             case 4:  // autumn: the same in orange
@@ -149,8 +152,10 @@ void BuildFence(SceneObject& root, float length) {
 void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
     MeshId pole = CachedMesh("prop/lamp-pole", [] {
         MeshKit kit;
-        kit.Cylinder({0, 0.15f, 0}, {0.45f, 0.3f, 0.45f}, kIdentityQuat, 8);
-        kit.Cylinder({0, 2.6f, 0}, {0.16f, 5.0f, 0.16f}, kIdentityQuat, 8);
+        // The pole stands in its foot; from far off the foot is lost.
+        const engine::MeshData footless = trimmed::WithoutFaces(engine::Meshes::Cylinder(CoarseShapes::Segments(8)), {0, -1, 0});
+        if (!CoarseShapes::far()) kit.Add(footless, {0, 0.15f, 0}, {0.45f, 0.3f, 0.45f});
+        kit.Add(footless, {0, 2.6f, 0}, {0.16f, 5.0f, 0.16f});
         kit.Rod({0, 5.0f, 0}, {-1.3f, 5.3f, 0}, 0.07f);
         kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kIdentityQuat, 0.3f);
         return kit.data();
@@ -175,7 +180,7 @@ void BuildBillboard(SceneObject& root, int variant, const std::string& text) {
         kit.Block({2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kIdentityQuat, 0.2f);
         kit.Block({0, 4.0f, 0.12f}, {6.0f, 2.6f, 0.16f}, kIdentityQuat, 0.1f);
         return kit.data();
-    });
+    }, {.coarseBelow = 60, .coarseBlocksAsBoxes = true});  // wide, with thin bevels
     MeshId face = CachedMesh("prop/billboard-face", [] {
         MeshKit kit;
         kit.Block({0, 4.0f, 0}, {5.6f, 2.2f, 0.1f}, kIdentityQuat, 0.1f);

@@ -52,6 +52,10 @@ MeshData Box(uint8_t sides) {
     return box;
 }
 
+MeshData Tube(int segments) {
+    return WithoutFaces(WithoutFaces(engine::Meshes::Cylinder(segments), {0, 1, 0}), {0, -1, 0});
+}
+
 MeshData Spike(int segments) { return WithoutFaces(engine::Meshes::Cone(segments), {0, -1, 0}); }
 
 }  // namespace scene::art::trimmed

@@ -27,6 +27,8 @@ engine::MeshData Box(uint8_t sides);
 engine::MeshData WithoutFaces(const engine::MeshData& shape, const engine::Vec3& direction);
 // Only the triangles of `shape` that face `direction` (within a few degrees): a stripe's painted face.
 engine::MeshData OnlyFaces(const engine::MeshData& shape, const engine::Vec3& direction);
+// The engine's unit cylinder of `segments` sides without its end caps (a trunk in the ground and its crown).
+engine::MeshData Tube(int segments);
 // A spike: the engine's unit cone of `segments` sides without its base (it stands in something).
 engine::MeshData Spike(int segments);
 
