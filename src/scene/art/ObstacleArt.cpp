@@ -47,12 +47,12 @@ MeshData DrumBandAndLid() {
     return kit.data();
 }
 
-// A traffic cone on its square foot, 0.8 tall. The cone's underside and the foot's lie on what is below.
+// A traffic cone on its foot, a flat octagon 0.56 across the flats, 0.8 tall. The cone's underside and
+// the foot's lie on what is below.
 MeshData TrafficCone() {
-    static const MeshData foot = trimmed::Box(trimmed::kAllSides & ~trimmed::kBottom);
     MeshKit kit;
-    kit.Add(shapes::Lathe({{0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 10), {0, 0, 0});
-    kit.Add(foot, {0, 0.03f, 0}, {0.56f, 0.06f, 0.56f});
+    kit.Add(shapes::Lathe({{0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 8), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0, 0.303f}, {0.06f, 0.303f}, {0.06f, 0}}, 8), {0, 0, 0}, {1, 1, 1}, Euler(0, 22.5f, 0));
     return kit.data();
 }
 
@@ -61,7 +61,7 @@ MeshData ConeBands() {
     MeshKit kit;
     for (float y : {0.3f, 0.52f}) {
         float r = 0.24f + (0.045f - 0.24f) * (y - 0.05f) / 0.75f;
-        kit.Add(shapes::Lathe({{y - 0.05f, r + 0.012f}, {y + 0.05f, r - 0.012f}}, 10), {0, 0, 0});
+        kit.Add(shapes::Lathe({{y - 0.05f, r + 0.012f}, {y + 0.05f, r - 0.012f}}, 8), {0, 0, 0});
     }
     return kit.data();
 }
@@ -182,10 +182,11 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
-                for (int i = 0; i < 4; ++i)
-                    kit.Add(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f),
-                            {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
-                for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f);
+                // Stripes round the sign's board (their backs face away from the road), and its two thin legs.
+                const MeshData stripe =
+                    trimmed::WithoutFaces(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f), {0, 0, 1});
+                for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
+                for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
                 return kit.data();
             }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);

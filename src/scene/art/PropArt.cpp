@@ -103,6 +103,7 @@ void BuildBush(SceneObject& root, int variant) {
     MeshId leaves = FittedMesh(MeshKey("prop", "bush"), [] {
         MeshKit kit;
         kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
+        if (CoarseShapes::far()) return kit.data();  // from far off, one lump filling the bush's outline
         kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
         kit.Add(shapes::Rock(53u, 0.15f), {-0.55f, 0.3f, -0.1f}, {0.8f, 0.7f, 0.8f});
         return kit.data();
@@ -112,9 +113,9 @@ void BuildBush(SceneObject& root, int variant) {
         MeshId flowers = CachedMesh(MeshKey("prop", "bush-flowers"), [] {
             MeshKit kit;
             const Vec3 at[] = {{0.2f, 0.95f, 0.3f}, {-0.3f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.5f}, {-0.7f, 0.6f, 0.2f}, {0.4f, 0.8f, -0.3f}};
-            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 4);
+            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 3);
             return kit.data();
-        });
+        }, {.hiddenBelow = 6});  // dots of a pixel or less by then
         Draw(Node(root.transform(), "Flowers"), flowers, Paint(0xfff07a));
     }
 }
