@@ -270,12 +270,13 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         }, kSpanForms);
         MeshId spikes = CachedMesh(MeshKey("obstacle", "spikes", {width}), [=] {
             MeshKit kit;
-            // Two staggered rows of four-sided spikes, their bases sunk in the bar; seen small, one row.
-            static const MeshData spike = trimmed::Spike(4);
+            // Two staggered rows of four-sided spikes, their bases sunk in the bar; seen small, three-sided
+            // ones, and from far off one row.
+            const MeshData spike = trimmed::Spike(CoarseShapes::active() ? 3 : 4);
             int n = int(width / 0.42f);
             for (int i = 0; i < n; ++i) {
                 float x = -half + 0.21f + 0.42f * float(i);
-                if (CoarseShapes::active()) kit.Add(spike, {x, 0.32f, 0}, {0.2f, 0.34f, 0.2f}, Euler(0, 45, 0));
+                if (CoarseShapes::far()) kit.Add(spike, {x, 0.32f, 0}, {0.2f, 0.34f, 0.2f}, Euler(0, 45, 0));
                 else
                     for (float z : {-0.12f, 0.12f})
                         kit.Add(spike, {x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0));
