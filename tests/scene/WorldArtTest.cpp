@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "ArtTestSupport.h"
 #include "platform/Harness.h"
 #include "platform/Random.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/RenderSettings.h"
 #include "scene/art/EffectArt.h"
 #include "scene/art/CountLabelArt.h"
@@ -165,6 +167,47 @@ TEST_F(WorldArtTest, CountBadgeGrowsWithTheNumber) {
     EXPECT_GT(label.badge->size.x, narrow);
     EXPECT_GT(label.badge->size.x, label.text->worldSize().x) << "the badge frames the digits";
     EXPECT_GT(-root.transform().forward().y, 0.3f) << "its face (towards -z) tilts up to a camera above";
+}
+
+// What a model turns into as it gets small on screen (its coarse and far forms) stands where the model
+// stands and is about its size, so nothing jumps or shrinks as the gang rides up to it.
+TEST_F(WorldArtTest, SmallerFormsKeepTheModelsPlaceAndSize) {
+    engine::SceneObject& root = world.Create("World");
+    for (int i = 0; i < art::kSideObstacleKindCount; ++i) art::BuildSideObstacle(world.Create("Side", root), art::SideObstacleKind(i));
+    for (int i = 0; i < art::kAlignedObstacleKindCount; ++i)
+        art::BuildAlignedObstacle(world.Create("Aligned", root), art::AlignedObstacleKind(i), 14);
+    art::BuildHammer(world.Create("Hammer", root));
+    art::BuildGate(world.Create("Gate", root), art::GateKind::Bikes);
+    art::BuildCash(world.Create("Cash", root));
+    art::BuildTrack(world.Create("Track", root), 72);
+    art::BuildRoadside(world.Create("Roadside", root), 200, art::kRoadWidth, 4);
+    std::vector<Vec3> points;
+    for (int i = 0; i < 16; ++i) points.push_back({float(i) * 5, 0, 0});
+    for (int look = 0; look < art::kLookPropSetCount; ++look) art::BuildLookProps(world.Create("Look", root), look, points);
+    art::BuildEndLine(world.Create("End", root), art::kRoadWidth);
+    art::BuildFinishLine(world.Create("Finish", root), art::kRoadWidth);
+
+    const engine::MeshLibrary& library = engine::SharedMeshes();
+    std::set<engine::MeshId> meshes;
+    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) meshes.insert(r->mesh);
+    int smaller = 0;
+    for (engine::MeshId mesh : meshes) {
+        const engine::MeshBounds full = library.Bounds(mesh);
+        const float slack = 0.1f * library.BoundingRadius(mesh) + 0.02f;
+        engine::MeshId last = mesh;
+        for (float pixels : {60.0f, 30.0f, 15.0f, 8.0f, 4.0f, 2.0f}) {
+            engine::MeshId form = library.FormAt(mesh, pixels);
+            if (form == 0 || form == last) continue;
+            last = form;
+            ++smaller;
+            const engine::MeshBounds b = library.Bounds(form);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(b.min[axis], full.min[axis], slack) << library.Name(form) << " axis " << axis;
+                EXPECT_NEAR(b.max[axis], full.max[axis], slack) << library.Name(form) << " axis " << axis;
+            }
+        }
+    }
+    EXPECT_GT(smaller, 10) << "the scenery has smaller forms to check";
 }
 
 TEST_F(WorldArtTest, ModelsNeverDrawFromTheSharedRandomNumbers) {

@@ -7,6 +7,7 @@
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -24,13 +25,15 @@ namespace {
 MeshId Chequers(float width, int rows, int parity) {
     return CachedMesh(MeshKey("line", parity ? "chequer-dark" : "chequer-light", {width, float(rows)}), [=] {
         MeshKit kit;
+        // Only the squares' tops: they are a few centimetres thick and lie on the road.
+        static const engine::MeshData top = trimmed::Box(trimmed::kTop);
         const float square = 1.0f;
         int columns = int(width / square);
         float x0 = -float(columns) * square * 0.5f;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c)
                 if ((r + c) % 2 == parity)
-                    kit.Box({x0 + (float(c) + 0.5f) * square, 0.02f, (float(r) + 0.5f - float(rows) * 0.5f) * square},
+                    kit.Add(top, {x0 + (float(c) + 0.5f) * square, 0.02f, (float(r) + 0.5f - float(rows) * 0.5f) * square},
                             {square, 0.04f, square});
         return kit.data();
     });

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -21,35 +23,74 @@ using engine::Vec3;
 
 namespace {
 
-// An oil drum standing on the origin: 0.95 tall, with two rolling ribs.
+// Obstacles spanning the road are wide and their bevels and spikes small: those go at a larger size on
+// screen than a cluster's. Seen small, every block of an obstacle is a plain box.
+constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
+constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
+
+// An oil drum standing on the origin: 0.95 tall, with two rolling ribs; seen small, a plain can (its
+// hazard band and lid are the bands' mesh).
 MeshData Drum() {
     const float r = 0.36f;
+    if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, 10);
     return shapes::Lathe({{0, 0}, {0, r}, {0.3f, r}, {0.32f, r + 0.025f}, {0.36f, r}, {0.6f, r}, {0.62f, r + 0.025f},
                           {0.66f, r}, {0.95f, r}, {0.95f, 0}},
-                         12);
+                         10);
 }
 
-// A traffic cone on its square foot, 0.8 tall.
-MeshData TrafficCone() {
+// A drum's hazard band, proud of the can, and its lid just over the top: the band's edges and the lid's
+// underside lie against the can.
+MeshData DrumBandAndLid() {
     MeshKit kit;
-    kit.Add(shapes::Lathe({{0.05f, 0}, {0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 10), {0, 0, 0});
-    kit.Block({0, 0.03f, 0}, {0.56f, 0.06f, 0.56f}, kIdentityQuat, 0.2f);
+    kit.Add(shapes::Lathe({{0.42f, 0.365f}, {0.54f, 0.365f}}, 10), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0.96f, 0.3f}, {0.96f, 0}}, 10), {0, 0, 0});
     return kit.data();
 }
 
+// A traffic cone on its foot, a flat octagon 0.56 across the flats, 0.8 tall. The cone's underside and
+// the foot's lie on what is below.
+MeshData TrafficCone() {
+    MeshKit kit;
+    kit.Add(shapes::Lathe({{0.05f, 0.24f}, {0.8f, 0.045f}, {0.82f, 0}}, 8), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0, 0.303f}, {0.06f, 0.303f}, {0.06f, 0}}, 8), {0, 0, 0}, {1, 1, 1}, Euler(0, 22.5f, 0));
+    return kit.data();
+}
+
+// The cone's two white rings: only their outsides show.
 MeshData ConeBands() {
     MeshKit kit;
     for (float y : {0.3f, 0.52f}) {
         float r = 0.24f + (0.045f - 0.24f) * (y - 0.05f) / 0.75f;
-        kit.Add(shapes::Lathe({{y - 0.05f, 0}, {y - 0.05f, r + 0.012f}, {y + 0.05f, r - 0.012f}, {y + 0.05f, 0}}, 10), {0, 0, 0});
+        kit.Add(shapes::Lathe({{y - 0.05f, r + 0.012f}, {y + 0.05f, r - 0.012f}}, 8), {0, 0, 0});
     }
     return kit.data();
 }
 
-// A tyre lying flat, 1 across.
-MeshData FlatTyre() {
-    return shapes::Lathe({{-0.14f, 0.24f}, {-0.14f, 0.42f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.14f, 0.42f}, {0.14f, 0.24f}}, 12, Axis::Y,
-                         true);
+// A tyre lying flat in a stack, 1 across, 0.28 high: its rounded outside and the outer edge of its top
+// (the stacks are jumbled, so a tyre's edge shows past the one above it); the rest lies against its
+// neighbours. The top tyre of a stack shows its whole top (the rim covers the hole). Seen small, the
+// outside is a plain band.
+MeshData StackedTyre(bool top) {
+    std::vector<Vec2> profile;
+    if (CoarseShapes::active()) profile = {{-0.14f, 0.47f}, {0.14f, 0.47f}};
+    else profile = {{-0.14f, 0.42f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.14f, 0.42f}};
+    profile.push_back({0.14f, top ? 0.24f : 0.34f});
+    return shapes::Lathe(profile, 10);
+}
+
+// A stripe painted round a beam: its front, back, top and underside; its slanted ends lie inside the
+// beam's paint.
+MeshData BeamStripe(const std::vector<Vec2>& outline, float depth) {
+    MeshData stripe = shapes::Prism(outline, depth);
+    for (size_t i = 0; i < outline.size(); ++i) {
+        Vec2 edge = outline[(i + 1) % outline.size()] - outline[i];
+        if (std::fabs(edge.x) > std::fabs(edge.y)) continue;  // the top and the underside stay
+        Vec2 centre = 0.5f * (outline[i] + outline[(i + 1) % outline.size()]);
+        Vec2 out{edge.y, -edge.x};
+        if (glm::dot(out, centre) < 0) out = -out;
+        stripe = trimmed::WithoutFaces(stripe, {out.x, out.y, 0});
+    }
+    return stripe;
 }
 
 void Drawn(SceneObject& root, const char* name, MeshId mesh, engine::SharedMaterial material, float shadow = 0) {
@@ -74,18 +115,13 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 MeshKit kit;
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
                 return kit.data();
-            });
+            }, kClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
-                MeshData band = shapes::Lathe({{0.42f, 0}, {0.42f, 0.365f}, {0.54f, 0.365f}, {0.54f, 0}}, 12);
-                MeshData lid = shapes::Lathe({{0.95f, 0}, {0.95f, 0.3f}, {0.97f, 0.3f}, {0.97f, 0}}, 12);
-                for (const Placed& p : drums) {
-                    kit.Add(band, p.at, {1, 1, 1}, p.turn);
-                    kit.Add(lid, p.at, {1, 1, 1}, p.turn);
-                }
+                for (const Placed& p : drums) kit.Add(DrumBandAndLid(), p.at, {1, 1, 1}, p.turn);
                 return kit.data();
-            });
+            }, kClusterForms);
             Drawn(root, "Drums", body, Paint(0xe8453c), 1.5f);
             Drawn(root, "Bands", bands, Paint(0xffd43b));
             break;
@@ -102,10 +138,14 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 MeshKit kit;
                 for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
                 return kit.data();
-            });
+            }, kClusterForms);
             MeshId frames = CachedMesh(MeshKey("obstacle", "crate-frames"), [&] {
                 MeshKit kit;
-                // Darker battens round each face, standing a little proud of the boards.
+                // Darker battens along each edge, standing a little proud of the boards. A batten shows
+                // its two outer faces: the others lie in the boards, and its ends in the battens it meets.
+                auto sideOf = [](int axis, float sign) {
+                    return uint8_t(1u << (2 * axis + (sign > 0 ? 1 : 0)));  // kLeft/kRight, kBottom/kTop, kFront/kBack
+                };
                 for (const Crate& c : crates) {
                     Quat q = Euler(0, c.yaw, 0);
                     float h = c.size * 0.5f, t = c.size * 0.12f;
@@ -117,13 +157,15 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                                 at[u] = a * (h - t * 0.45f);
                                 at[v] = b * (h - t * 0.45f);
                                 size[axis] = c.size * 1.01f;
-                                kit.Box(c.at + q * at, size, q);
+                                kit.Add(trimmed::Box(sideOf(u, a) | sideOf(v, b)), c.at + q * at, size, q);
                             }
-                    for (float zf : {-1.0f, 1.0f})  // a diagonal brace across the front and back
-                        kit.Box(c.at + q * Vec3(0, 0, zf * (h + t * 0.1f)), {c.size * 1.25f, t, t * 0.5f}, q * Euler(0, 0, 45));
+                    // A diagonal brace across the front and back, its face against the boards left out.
+                    for (float zf : {-1.0f, 1.0f})
+                        kit.Add(trimmed::Box(trimmed::kAllSides & ~sideOf(2, -zf)), c.at + q * Vec3(0, 0, zf * (h + t * 0.1f)),
+                                {c.size * 1.25f, t, t * 0.5f}, q * Euler(0, 0, 45));
                 }
                 return kit.data();
-            });
+            }, {.hiddenBelow = 10});  // a pixel wide by then
             Drawn(root, "Boards", boards, Paint(0xe6b06e), 1.5f);
             Drawn(root, "Battens", frames, Paint(0xa8703f));
             break;
@@ -136,16 +178,17 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 // A striped A-frame sign behind them.
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
                 return kit.data();
-            });
+            }, kClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
-                for (int i = 0; i < 4; ++i)
-                    kit.Add(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f),
-                            {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
-                for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f);
+                // Stripes round the sign's board (their backs face away from the road), and its two thin legs.
+                const MeshData stripe =
+                    trimmed::WithoutFaces(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f), {0, 0, 1});
+                for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
+                for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
                 return kit.data();
-            });
+            }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
             break;
@@ -157,14 +200,16 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 MeshKit kit;
                 for (int s = 0; s < 3; ++s)
                     for (int i = 0; i < heights[s]; ++i)
-                        kit.Add(FlatTyre(), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
+                        kit.Add(StackedTyre(i == heights[s] - 1), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
                 return kit.data();
             }, {.coarseBelow = 30});  // nine small round tyres: their facets go long before the stack is small
             MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
                 MeshKit kit;
+                // A yellow disc over the hole of each stack's top tyre.
                 for (int s = 0; s < 3; ++s)
-                    kit.Cylinder(stacks[s] + Vec3(0, 0.28f * float(heights[s]) - 0.02f, 0), {0.5f, 0.04f, 0.5f}, kIdentityQuat, 12);
+                    kit.Add(shapes::Lathe({{0.28f * float(heights[s]) + 0.004f, 0.26f}, {0.28f * float(heights[s]) + 0.004f, 0}}, 10),
+                            stacks[s] + Vec3(0.03f * float((heights[s] - 1) % 2), 0, 0));  // over the top tyre's hole
                 return kit.data();
             });
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
@@ -185,23 +230,25 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                 kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kIdentityQuat, 0.2f);
             }
             return kit.data();
-        });
+        }, kSpanForms);
         MeshId white = CachedMesh(MeshKey("obstacle", "barrier-white", {width}), [=] {
             MeshKit kit;
             kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kIdentityQuat, 0.15f);
             kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kIdentityQuat, 0.15f);
             return kit.data();
-        });
+        }, kSpanForms);
         MeshId red = CachedMesh(MeshKey("obstacle", "barrier-red", {width}), [=] {
             MeshKit kit;
-            // Slanted red bands across the white boards, standing just proud of them.
+            // Slanted red bands painted on the white boards' faces, just in front of them.
+            const MeshData upper = trimmed::OnlyFaces(shapes::Prism({{-0.3f, -0.2f}, {0.02f, -0.2f}, {0.3f, 0.2f}, {-0.02f, 0.2f}}, 0.13f),
+                                                      {0, 0, -1});
+            const MeshData lower = trimmed::OnlyFaces(shapes::Prism({{-0.22f, -0.13f}, {0.0f, -0.13f}, {0.22f, 0.13f}, {0.0f, 0.13f}}, 0.11f),
+                                                      {0, 0, -1});
             int bands = int(width / 0.9f);
             for (int i = 0; i < bands; ++i) {
                 float x = -half + 0.45f + 0.9f * float(i);
-                kit.Add(shapes::Prism({{-0.3f, -0.2f}, {0.02f, -0.2f}, {0.3f, 0.2f}, {-0.02f, 0.2f}}, 0.13f), {x, 1.05f, -0.085f});
-                if (std::fabs(x) < half * 0.9f - 0.3f)
-                    kit.Add(shapes::Prism({{-0.22f, -0.13f}, {0.0f, -0.13f}, {0.22f, 0.13f}, {0.0f, 0.13f}}, 0.11f),
-                            {x, 0.45f, -0.085f});
+                kit.Add(upper, {x, 1.05f, -0.085f});
+                if (std::fabs(x) < half * 0.9f - 0.3f) kit.Add(lower, {x, 0.45f, -0.085f});
             }
             return kit.data();
         });
@@ -220,22 +267,27 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
             MeshKit kit;
             kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kIdentityQuat, 0.2f);
             return kit.data();
-        });
+        }, kSpanForms);
         MeshId spikes = CachedMesh(MeshKey("obstacle", "spikes", {width}), [=] {
             MeshKit kit;
+            // Two staggered rows of four-sided spikes, their bases sunk in the bar; seen small, three-sided
+            // ones, and from far off one row.
+            const MeshData spike = trimmed::Spike(CoarseShapes::active() ? 3 : 4);
             int n = int(width / 0.42f);
             for (int i = 0; i < n; ++i) {
                 float x = -half + 0.21f + 0.42f * float(i);
-                for (float z : {-0.12f, 0.12f})
-                    kit.Cone({x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0), 4);
+                if (CoarseShapes::far()) kit.Add(spike, {x, 0.32f, 0}, {0.2f, 0.34f, 0.2f}, Euler(0, 45, 0));
+                else
+                    for (float z : {-0.12f, 0.12f})
+                        kit.Add(spike, {x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0));
             }
             return kit.data();
-        });
+        }, kSpanForms);
         MeshId ends = CachedMesh(MeshKey("obstacle", "spike-ends", {width}), [=] {
             MeshKit kit;
             for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kIdentityQuat, 0.2f);
             return kit.data();
-        });
+        }, kSpanForms);
         Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
         Draw(Node(root.transform(), "Spikes"), spikes, Glow(palette::kChrome, 0.15f));
         Draw(Node(root.transform(), "Ends"), ends, Paint(0xffd43b));
@@ -252,13 +304,13 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
         }
         kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kIdentityQuat, 0.15f);
         return kit.data();
-    });
+    }, kSpanForms);
     MeshId stripes = CachedMesh(MeshKey("obstacle", "gantry-stripes", {span}), [=] {
         MeshKit kit;
-        for (float x = -half + 0.4f; x < half; x += 1.2f)
-            kit.Add(shapes::Prism({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f), {x, top + 0.25f, 0});
+        const MeshData stripe = BeamStripe({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f);
+        for (float x = -half + 0.4f; x < half; x += 1.2f) kit.Add(stripe, {x, top + 0.25f, 0});
         return kit.data();
-    });
+    }, kSpanForms);
     Draw(Node(root.transform(), "Gantry"), gantry, Paint(0xffc234));
     Draw(Node(root.transform(), "Stripes"), stripes, Paint(0x3a3d4a));
 

@@ -39,13 +39,13 @@ GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) 
         }
         kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kIdentityQuat, 0.3f);
         return kit.data();
-    });
+    }, {.coarseBelow = 60, .coarseBlocksAsBoxes = true});  // a gate is wide: its bevels go long before it is small
     MeshId lights = CachedMesh(MeshKey("pickup", "gate-lights", {width, height}), [=] {
         MeshKit kit;
-        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 8, 6);
-        // A row of bulbs along the beam's face.
-        for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f)
-            kit.Sphere({x, height + 0.2f, -0.26f}, {0.14f, 0.14f, 0.06f}, kIdentityQuat, 6, 4);
+        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 8, 5);
+        // A row of round bulbs on the beam's face, flat to it.
+        const engine::MeshData bulb = shapes::Lathe({{0, 0}, {0, 0.5f}}, 8, Axis::Z);
+        for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f) kit.Add(bulb, {x, height + 0.2f, -0.275f}, {0.14f, 0.14f, 1});
         return kit.data();
     });
     engine::MeshRenderer& trim = Draw(Node(root.transform(), "Posts"), posts, TrimMaterial(true));

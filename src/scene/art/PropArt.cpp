@@ -1,6 +1,7 @@
 #include "scene/art/PropArt.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -8,6 +9,7 @@
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -21,6 +23,25 @@ using engine::Vec3;
 namespace {
 
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
+
+// A cached mesh whose coarse and far forms are stretched to the full form's bounds. A lump's fewer facets
+// reach less far out (a pentagon is narrower than a heptagon), so a rock or a crown would shrink by a
+// few pixels as it changes form; fitted, it keeps its outline. (CachedMesh builds the full form first.)
+MeshId FittedMesh(const std::string& key, const std::function<engine::MeshData()>& build, const FormSizes& sizes = {}) {
+    engine::MeshBounds full;
+    return CachedMesh(key, [&] {
+        engine::MeshData data = build();
+        if (!CoarseShapes::active()) {
+            full = engine::Meshes::ComputeBounds(data);
+            return data;
+        }
+        const engine::MeshBounds own = engine::Meshes::ComputeBounds(data);
+        const Vec3 scale = full.Size() / glm::max(own.Size(), Vec3(1e-4f));
+        MeshKit fitted;
+        fitted.Add(data, full.Center() - own.Center() * scale, scale);
+        return fitted.data();
+    }, sizes);
+}
 
 // Fences and lamp posts are long and thin: their posts are a pixel or two wide while the whole prop still
 // spans a good part of the screen, so they lose their facets and bevels at a larger size than the rest.
@@ -43,23 +64,27 @@ void BuildTree(SceneObject& root, int variant) {
     static const unsigned leaves[kTreeVariantCount] = {0x3fae5a, 0x66c94f, 0x4cbb62, 0xff9cc6, 0xf7a13e};
     MeshId trunk = CachedMesh(MeshKey("prop", "tree-trunk", {float(variant)}), [variant] {
         MeshKit kit;
+        // Its foot is in the ground and its top in the crown.
         float h = variant == 2 ? 1.6f : 1.3f;
-        kit.Cylinder({0, h / 2, 0}, {0.32f, h, 0.32f}, kIdentityQuat, 6);
+        kit.Add(trimmed::Tube(CoarseShapes::Segments(6)), {0, h / 2, 0}, {0.32f, h, 0.32f});
         if (variant == 1 || variant == 3 || variant == 4) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
         return kit.data();
     });
-    MeshId crown = CachedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
+    MeshId crown = FittedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
         MeshKit kit;
         switch (variant) {
-            case 0:  // pine: three stacked cones
-                kit.Cone({0, 2.0f, 0}, {2.4f, 1.9f, 2.4f}, kIdentityQuat, 7);
-                kit.Cone({0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0), 7);
-                kit.Cone({0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0), 7);
+            case 0: {  // pine: three stacked cones (their undersides face the ground or lie in the cone below)
+                const engine::MeshData cone = trimmed::Spike(CoarseShapes::Segments(7));
+                kit.Add(cone, {0, 2.0f, 0}, {2.4f, 1.9f, 2.4f});
+                kit.Add(cone, {0, 3.0f, 0}, {1.9f, 1.7f, 1.9f}, Euler(0, 25, 0));
+                kit.Add(cone, {0, 3.9f, 0}, {1.3f, 1.5f, 1.3f}, Euler(0, 50, 0));
                 break;
+            }
             case 1:  // round: a cluster of lumps
             case 3:  // blossom: the same in pink
             case 4:  // autumn: the same in orange
                 kit.Add(shapes::Rock(11u + uint32_t(variant), 0.12f), {0, 2.4f, 0}, {2.4f, 2.6f, 2.4f});
+                if (CoarseShapes::far()) break;  // from far off, one lump filling the cluster's outline
                 kit.Add(shapes::Rock(21u + uint32_t(variant), 0.12f), {0.7f, 2.0f, 0.3f}, {1.4f, 1.6f, 1.4f});
                 kit.Add(shapes::Rock(31u + uint32_t(variant), 0.12f), {-0.6f, 2.1f, -0.3f}, {1.5f, 1.6f, 1.5f});
                 break;
@@ -68,16 +93,17 @@ void BuildTree(SceneObject& root, int variant) {
                 break;
         }
         return kit.data();
-    });
+    }, {.farBelow = 16});  // the crown's far form is its outline: good to well into the fog
     Draw(Node(root.transform(), "Trunk"), trunk, Paint(0x9a6a4a));
     CastBlobShadow(Draw(Node(root.transform(), "Crown"), crown, Paint(leaves[variant])), variant == 2 ? 0.9f : 1.4f, 0.25f);
 }
 
 void BuildBush(SceneObject& root, int variant) {
     variant = Wrap(variant, kBushVariantCount);
-    MeshId leaves = CachedMesh(MeshKey("prop", "bush"), [] {
+    MeshId leaves = FittedMesh(MeshKey("prop", "bush"), [] {
         MeshKit kit;
         kit.Add(shapes::Rock(51u, 0.15f), {0, 0.45f, 0}, {1.3f, 1.1f, 1.2f});
+        if (CoarseShapes::far()) return kit.data();  // from far off, one lump filling the bush's outline
         kit.Add(shapes::Rock(52u, 0.15f), {0.6f, 0.35f, 0.2f}, {0.9f, 0.8f, 0.9f});
         kit.Add(shapes::Rock(53u, 0.15f), {-0.55f, 0.3f, -0.1f}, {0.8f, 0.7f, 0.8f});
         return kit.data();
@@ -87,16 +113,16 @@ void BuildBush(SceneObject& root, int variant) {
         MeshId flowers = CachedMesh(MeshKey("prop", "bush-flowers"), [] {
             MeshKit kit;
             const Vec3 at[] = {{0.2f, 0.95f, 0.3f}, {-0.3f, 0.85f, 0.45f}, {0.7f, 0.7f, 0.5f}, {-0.7f, 0.6f, 0.2f}, {0.4f, 0.8f, -0.3f}};
-            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 4);
+            for (const Vec3& p : at) kit.Sphere(p, {0.16f, 0.16f, 0.16f}, kIdentityQuat, 6, 3);
             return kit.data();
-        });
+        }, {.hiddenBelow = 6});  // dots of a pixel or less by then
         Draw(Node(root.transform(), "Flowers"), flowers, Paint(0xfff07a));
     }
 }
 
 void BuildRock(SceneObject& root, int variant) {
     variant = Wrap(variant, kRockVariantCount);
-    MeshId rock = CachedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
+    MeshId rock = FittedMesh(MeshKey("prop", "rock", {float(variant)}), [variant] {
         MeshKit kit;
         kit.Add(shapes::Rock(61u + uint32_t(variant), 0.22f), {0, 0.35f, 0}, {1.4f, 1.0f, 1.2f}, Euler(0, 40.0f * float(variant), 0));
         if (variant != 1) kit.Add(shapes::Rock(71u + uint32_t(variant), 0.22f), {0.8f, 0.2f, 0.3f}, {0.7f, 0.6f, 0.7f});
@@ -107,12 +133,18 @@ void BuildRock(SceneObject& root, int variant) {
 
 void BuildFence(SceneObject& root, float length) {
     MeshId fence = CachedMesh(MeshKey("prop", "fence", {length}), [length] {
+        // Square pickets with pointed tops and two rails, as plain blocks: their bevels would be under a
+        // pixel wherever the run's camera sees a fence. Nothing shows their undersides or the rails' ends;
+        // seen small the pickets lose their points, and from far off their backs and tops too.
+        using namespace trimmed;
+        const uint8_t picketSides = CoarseShapes::far() ? kLeft | kRight | kFront : kAllSides & ~kBottom;
+        const engine::MeshData picket = Box(picketSides), rail = Box(kLeft | kRight | kTop | kBottom), point = Spike(4);
         MeshKit kit;
         for (float z = 0; z <= length + 0.01f; z += 1.5f) {
-            kit.Block({0, 0.45f, z}, {0.14f, 0.9f, 0.14f}, kIdentityQuat, 0.2f);
-            kit.Cone({0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0), 4);
+            kit.Add(picket, {0, 0.45f, z}, {0.14f, 0.9f, 0.14f});
+            if (!CoarseShapes::active()) kit.Add(point, {0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0));
         }
-        for (float y : {0.35f, 0.7f}) kit.Block({0, y, length / 2}, {0.06f, 0.1f, length}, kIdentityQuat, 0.2f);
+        for (float y : {0.35f, 0.7f}) kit.Add(rail, {0, y, length / 2}, {0.06f, 0.1f, length});
         return kit.data();
     }, kThinPropForms);
     Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
@@ -121,15 +153,18 @@ void BuildFence(SceneObject& root, float length) {
 void BuildLampPost(SceneObject& root, bool armTowardsMinusX) {
     MeshId pole = CachedMesh("prop/lamp-pole", [] {
         MeshKit kit;
-        kit.Cylinder({0, 0.15f, 0}, {0.45f, 0.3f, 0.45f}, kIdentityQuat, 8);
-        kit.Cylinder({0, 2.6f, 0}, {0.16f, 5.0f, 0.16f}, kIdentityQuat, 8);
+        // The pole stands in its foot; from far off the foot is lost.
+        const engine::MeshData footless = trimmed::WithoutFaces(engine::Meshes::Cylinder(CoarseShapes::Segments(8)), {0, -1, 0});
+        if (!CoarseShapes::far()) kit.Add(footless, {0, 0.15f, 0}, {0.45f, 0.3f, 0.45f});
+        kit.Add(footless, {0, 2.6f, 0}, {0.16f, 5.0f, 0.16f});
         kit.Rod({0, 5.0f, 0}, {-1.3f, 5.3f, 0}, 0.07f);
         kit.Block({-1.4f, 5.2f, 0}, {0.55f, 0.18f, 0.32f}, kIdentityQuat, 0.3f);
         return kit.data();
     }, kThinPropForms);
     MeshId bulb = CachedMesh("prop/lamp-bulb", [] {
         MeshKit kit;
-        kit.Block({-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f}, kIdentityQuat, 0.3f);
+        // Its top is inside the lamp's head.
+        kit.Add(trimmed::Box(trimmed::kAllSides & ~trimmed::kTop), {-1.4f, 5.08f, 0}, {0.42f, 0.08f, 0.24f});
         return kit.data();
     });
     SceneObject& post = Node(root.transform(), "Lamp", {0, 0, 0}, Euler(0, armTowardsMinusX ? 0.0f : 180.0f, 0));
@@ -146,7 +181,7 @@ void BuildBillboard(SceneObject& root, int variant, const std::string& text) {
         kit.Block({2.0f, 1.5f, 0.1f}, {0.25f, 3.0f, 0.25f}, kIdentityQuat, 0.2f);
         kit.Block({0, 4.0f, 0.12f}, {6.0f, 2.6f, 0.16f}, kIdentityQuat, 0.1f);
         return kit.data();
-    });
+    }, {.coarseBelow = 60, .coarseBlocksAsBoxes = true});  // wide, with thin bevels
     MeshId face = CachedMesh("prop/billboard-face", [] {
         MeshKit kit;
         kit.Block({0, 4.0f, 0}, {5.6f, 2.2f, 0.1f}, kIdentityQuat, 0.1f);

@@ -6,6 +6,7 @@
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -58,12 +59,15 @@ void BuildRoadSection(engine::SceneObject& road, float length, float width) {
     for (int colour = 0; colour < 2; ++colour) {
         Draw(road, mesh(colour ? "kerb-white" : "kerb-red", [&] {
                  MeshKit kit;
+                 // A block shows its top and its two long sides: its ends butt into the next block and
+                 // its underside lies on the ground.
+                 static const MeshData block = trimmed::Box(trimmed::kTop | trimmed::kLeft | trimmed::kRight);
                  int i = 0;
                  for (float z = 0; z < length; z += 2, ++i) {
                      if (i % 2 != colour) continue;
                      float l = std::fmin(2.0f, length - z);
                      for (float side : {-1.0f, 1.0f})
-                         kit.Box({side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l});
+                         kit.Add(block, {side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l});
                  }
                  return kit.data();
              }),
