@@ -321,6 +321,59 @@ void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recor
     shoot(game, prefix + "-game-full-detail.png");
 }
 
+// What each part of a frame costs: every recorded frame drawn again with one part left out (the UI, the
+// meshes, the see-through effects, the sky), interleaved with the whole frame; the difference of the
+// medians is that part's share of the draw.
+struct Part {
+    const char* name;
+    void (*leaveOut)(RenderFrame&);
+};
+const Part kParts[] = {
+    {"whole frame", [](RenderFrame&) {}},
+    {"no UI", [](RenderFrame& f) { f.ui.clear(); }},
+    {"no meshes", [](RenderFrame& f) { f.meshes.clear(); }},
+    {"no blob shadows", [](RenderFrame& f) { f.shadows.clear(); }},
+    {"no world quads", [](RenderFrame& f) { f.worldQuads.clear(); }},
+    {"no trails", [](RenderFrame& f) { f.trails.clear(); }},
+    {"no billboards", [](RenderFrame& f) { f.billboards.clear(); }},
+    {"no sky", [](RenderFrame& f) { f.environment.skyEnabled = false; }},
+    {"nothing but the clear", [](RenderFrame& f) {
+         f.environment.skyEnabled = false;
+         f.meshes.clear();
+         f.shadows.clear();
+         f.worldQuads.clear();
+         f.trails.clear();
+         f.billboards.clear();
+         f.ui.clear();
+     }},
+};
+
+void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r) {
+    constexpr size_t kCount = sizeof(kParts) / sizeof(kParts[0]);
+    std::vector<double> times[kCount];
+    RenderFrame scratch;
+    for (size_t i = 0; i < r.frames.size(); ++i) {
+        for (size_t p = 0; p < kCount; ++p) {
+            scratch = r.frames[i];
+            kParts[p].leaveOut(scratch);
+            auto start = Clock::now();
+            renderer.Draw(scratch);
+            test::FinishTestWindow();
+            times[p].push_back(Ms(Clock::now() - start));
+            test::SwapTestWindow();
+        }
+    }
+    std::vector<double> whole = times[0];
+    std::sort(whole.begin(), whole.end());
+    const double wholeMedian = whole[whole.size() / 2];
+    std::printf("  %s's draw by part (median ms, and what leaving the part out saves):\n", name);
+    for (size_t p = 0; p < kCount; ++p) {
+        std::sort(times[p].begin(), times[p].end());
+        const double median = times[p][times[p].size() / 2];
+        std::printf("    %-40s %6.2f  %+6.2f\n", kParts[p].name, median, wholeMedian - median);
+    }
+}
+
 template <typename T>
 T Percentile(std::vector<T> values, double p) {
     std::sort(values.begin(), values.end());
@@ -356,10 +409,12 @@ int main(int argc, char** argv) {
     // Positional: frames, screenshot prefix; anywhere: level=N, gang=N.
     std::vector<std::string> positional;
     RideOptions rideOptions;
+    bool breakdown = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("level=", 0) == 0) rideOptions.level = std::max(1, std::atoi(arg.c_str() + 6));
         else if (arg.rfind("gang=", 0) == 0) rideOptions.gang = std::max(0, std::atoi(arg.c_str() + 5));
+        else if (arg == "breakdown") breakdown = true;
         else positional.push_back(arg);
     }
     int frames = !positional.empty() ? std::max(10, std::atoi(positional[0].c_str())) : 400;
@@ -405,6 +460,10 @@ int main(int argc, char** argv) {
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
+            if (breakdown) {
+                PrintBreakdown(renderer, "showcase", showcase);
+                PrintBreakdown(renderer, "game", ride);
+            }
             if (positional.size() > 1) WriteScreenshots(renderer, ride, showcase, positional[1]);
         }
         game.Shutdown();
