@@ -197,22 +197,11 @@ void PrintGatherCensus(RenderFrame& frame) {
 
 // The game at a level, the run started, the gang filled up and settled, the autoplay steering.
 bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
-    Preferences::SetInt(GameManager::levelSaveID, ride.level);
-    Engine::Get().LoadSceneNow(0);
-    game.Frame(kDt);
-    PlayerController* gang = ::bench::StartRunWhenReady(game, kDt);
+    app::Autoplay pilot;
+    PlayerController* gang = ::bench::RideUnderAutoplay(game, ride.level, size_t(ride.gang), pilot, kDt);
     if (!gang) {
         std::fprintf(stderr, "frame-bench: the run did not start\n");
         return false;
-    }
-    for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
-    if (ride.gang > 0) ::bench::GrowGang(*gang, size_t(ride.gang));
-    // The autoplay steers from here on, as a player would: round the obstacles, for the pickups, so that
-    // the ride recorded is a ride and not the loss screen.
-    app::Autoplay pilot;
-    for (int f = 0; f < 240; ++f) {  // the joins settle, the speed ramps up
-        pilot.Drive();
-        game.Frame(kDt);
     }
     Record(game, device, out, frames, [&](int) { pilot.Drive(); });
     // The gather alone, on the last frame's scene.
@@ -337,6 +326,10 @@ const Part kParts[] = {
     {"no trails", [](RenderFrame& f) { f.trails.clear(); }},
     {"no billboards", [](RenderFrame& f) { f.billboards.clear(); }},
     {"no sky", [](RenderFrame& f) { f.environment.skyEnabled = false; }},
+    {"at half the width and height", [](RenderFrame& f) {
+         f.widthPixels /= 2;
+         f.heightPixels /= 2;
+     }},
     {"nothing but the clear", [](RenderFrame& f) {
          f.environment.skyEnabled = false;
          f.meshes.clear();
@@ -348,7 +341,25 @@ const Part kParts[] = {
      }},
 };
 
+// The UI of a frame by shape: quads and the pixels their rectangles cover (what the UI pass shades).
+void PrintUiCensus(const char* name, const RenderFrame& frame) {
+    const char* shapes[] = {"rect", "rounded rect", "circle", "ring", "icon", "glyph"};
+    int count[6] = {}, outlined[6] = {};
+    double pixels[6] = {};
+    for (const UiQuad& q : frame.ui) {
+        const size_t s = size_t(q.shape);
+        ++count[s];
+        outlined[s] += q.outlineWidth > 0 ? 1 : 0;
+        pixels[s] += double(q.size.x + 2) * double(q.size.y + 2);
+    }
+    std::printf("  %s's UI by shape (quads, outlined, kilopixels):", name);
+    for (size_t s = 0; s < 6; ++s)
+        if (count[s]) std::printf(" %s %d/%d/%.0f", shapes[s], count[s], outlined[s], pixels[s] / 1000);
+    std::printf("\n");
+}
+
 void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r) {
+    PrintUiCensus(name, r.frames[r.frames.size() / 2]);
     constexpr size_t kCount = sizeof(kParts) / sizeof(kParts[0]);
     std::vector<double> times[kCount];
     RenderFrame scratch;
@@ -430,13 +441,7 @@ int main(int argc, char** argv) {
         RecordingRenderer device(renderer);
         Screen::SetSize(kWidth, kHeight);
         app::GameLoop game;
-        app::GameOptions options;
-        options.scratchData = true;
-        options.seeded = true;
-        options.seed = 10;
-        options.quietLog = true;
-        options.scene = 1;
-        if (!game.Start(options, &device, nullptr)) return 1;
+        if (!game.Start(::bench::BenchOptions(10, 1), &device, nullptr)) return 1;
         game.SetScreenSize(kWidth, kHeight);
 
         Recording showcase, ride;
