@@ -9,6 +9,10 @@
 // display, with the thread count pinned:
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
 //       [level=N] [gang=N]     (the level, 10 unless given; the gang grown to N bikes, 40 unless given)
+//       [breakdown]            (each frame drawn again without each of its parts, to price them)
+// The pictures go to PREFIX-game.png, PREFIX-showcase.png and PREFIX-game-full-detail.png; without a
+// prefix (or with an empty one), to frame-bench-*.png beside the program, in the build folder, never
+// into the folder it was started from (which may be the source tree).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -385,6 +389,14 @@ void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r
     }
 }
 
+// The prefix given on the command line; else frame-bench in the program's own folder.
+std::string ScreenshotPrefix(const char* program, const std::vector<std::string>& positional) {
+    if (positional.size() > 1 && !positional[1].empty()) return positional[1];
+    const std::string path = program;
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/frame-bench";
+}
+
 template <typename T>
 T Percentile(std::vector<T> values, double p) {
     std::sort(values.begin(), values.end());
@@ -448,7 +460,8 @@ int main(int argc, char** argv) {
         RecordShowcase(game, device, showcase, frames);
         if (!RecordGame(game, device, ride, frames, rideOptions)) rc = 1;
         if (rc == 0) {
-            for (size_t i = 0; i < 30; ++i) {  // warm up: meshes uploaded, shaders compiled, streams at size
+            // Warm up: meshes uploaded, shaders compiled, streams at size.
+            for (size_t i = 0; i < std::min<size_t>(30, size_t(frames)); ++i) {
                 renderer.Draw(ride.frames[i]);
                 renderer.Draw(showcase.frames[i]);
                 test::FinishTestWindow();
@@ -469,7 +482,7 @@ int main(int argc, char** argv) {
                 PrintBreakdown(renderer, "showcase", showcase);
                 PrintBreakdown(renderer, "game", ride);
             }
-            if (positional.size() > 1) WriteScreenshots(renderer, ride, showcase, positional[1]);
+            WriteScreenshots(renderer, ride, showcase, ScreenshotPrefix(argv[0], positional));
         }
         game.Shutdown();
     }
