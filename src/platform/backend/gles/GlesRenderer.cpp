@@ -111,10 +111,6 @@ void GlesRenderer::DrawScene(const GlesView& view, const Color& clearColor, cons
     if (frame) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     meshPass_.Prepare(view, meshes, stats_);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    if (env.skyEnabled) skyPass_.Draw(view, stats_);
-    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -125,6 +121,8 @@ void GlesRenderer::DrawScene(const GlesView& view, const Color& clearColor, cons
     meshPass_.DrawOpaque(view, textures_, stats_);
 
     glDepthMask(GL_FALSE);
+    if (env.skyEnabled) skyPass_.Draw(view, stats_);
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (frame) {

@@ -1,7 +1,7 @@
 #pragma once
 // The GLES 3.0 renderer, the same code on desktop and on WebGL2. One Draw per frame, in this order:
 //   1. offscreen views, each into its render target;
-//   2. clear; the gradient sky over the whole view; opaque meshes (instanced, culled to the view);
+//   2. clear; opaque meshes (instanced, culled to the view); the gradient sky where nothing was drawn;
 //   3. blob shadows, world quads, see-through meshes, trails, billboards (premultiplied blending);
 //   4. the UI, in list order, batched.
 // Steady frames allocate nothing: every per-frame list and GPU stream is kept and only grows.

@@ -111,7 +111,7 @@ void main() {
     // A soft glow round the sun.
     float sun = pow(max(dot(dir, uToSun), 0.0), 12.0);
     vColor = c + uSunColor * (sun * 0.15);
-    gl_Position = vec4(aCorner, 1.0, 1.0);  // drawn first, with no depth test: whatever comes after covers it
+    gl_Position = vec4(aCorner, 1.0, 1.0);  // on the far plane: only where nothing else was drawn
 }
 )";
 

@@ -66,11 +66,12 @@ void GlesSkyPass::Draw(const GlesView& view, RenderStats& stats) {
     glUniform3fv(uBottom_, 1, glm::value_ptr(Vec3(env.skyBottom)));
     glUniform3fv(uToSun_, 1, glm::value_ptr(view.toLight));
     glUniform3fv(uSunColor_, 1, glm::value_ptr(view.lightColor));
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // its winding is fixed on screen, whichever way the view faces count
     glBindVertexArray(vertexArray_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
     ++stats.drawCalls;
     stats.triangles += indexCount_ / 3;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The gradient sky: a grid over the whole screen, drawn first in place of a colour fill, with neither
-// depth test nor depth writes, so that the meshes simply cover it. Testing depth for it after them
-// instead would read the depth of every pixel once more, for the few the sky shows through.
+// The gradient sky: a grid over the whole screen on the far plane, drawn after the opaque meshes so
+// that the depth test skips every pixel they already cover.
 #include <GLES3/gl3.h>
 
 #include "platform/backend/gles/GlesProgram.h"
@@ -19,7 +18,7 @@ public:
 
     static void PrepareShaders();  // starts compiling what Init builds (see GlesProgram::Prepare)
     bool Init();
-    void Draw(const GlesView& view, RenderStats& stats);  // expects depth writes off; leaves depth test and culling off
+    void Draw(const GlesView& view, RenderStats& stats);  // expects depth test on, depth writes off; leaves culling off
 
 private:
     GlesProgram program_;
