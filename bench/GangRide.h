@@ -3,11 +3,14 @@
 // straight out of the base, and the gang grown to a given size.
 #include <cstddef>
 
+#include "app/common/Autoplay.h"
 #include "app/common/GameLoop.h"
+#include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "gang/Bike.h"
 #include "gang/PlayerController.h"
 #include "platform/Engine.h"
+#include "platform/storage/Preferences.h"
 #include "support/LevelDrive.h"
 
 namespace bench {
@@ -36,6 +39,38 @@ inline void GrowGang(PlayerController& gang, size_t count) {
         bike->SetPlayerController(&gang);
         gang.AddCollectableCharcter(*bike);
     }
+}
+
+// How the benchmarks start the game: a scratch data folder, a fixed seed, a quiet log, in build `scene`.
+inline app::GameOptions BenchOptions(uint64_t seed, int scene) {
+    app::GameOptions options;
+    options.scratchData = true;
+    options.seeded = true;
+    options.seed = seed;
+    options.quietLog = true;
+    options.scene = scene;
+    return options;
+}
+
+// The game scene loaded at `level`, the run started, the gang grown to `bikes` (0: as the level starts it)
+// and riding under the autoplay's finger for 4 s, so that the joins have settled and the speed is up; the
+// gang's controller, or nullptr when the run never started. Keep driving `pilot` afterwards.
+inline PlayerController* RideUnderAutoplay(app::GameLoop& game, int level, size_t bikes, app::Autoplay& pilot,
+                                           float dt) {
+    engine::Preferences::SetInt(GameManager::levelSaveID, level);
+    engine::Engine::Get().LoadSceneNow(0);
+    game.Frame(dt);
+    PlayerController* gang = StartRunWhenReady(game, dt);
+    if (!gang) return nullptr;
+    for (int f = 0; f < 90; ++f) game.Frame(dt);  // the gate bikes join
+    if (bikes > 0) GrowGang(*gang, bikes);
+    // As a player would steer: round the obstacles, for the pickups, so that the ride is a ride and not
+    // the loss screen.
+    for (int f = 0; f < 240; ++f) {
+        pilot.Drive();
+        game.Frame(dt);
+    }
+    return gang;
 }
 
 }  // namespace bench

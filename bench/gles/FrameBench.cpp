@@ -9,6 +9,10 @@
 // display, with the thread count pinned:
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
 //       [level=N] [gang=N]     (the level, 10 unless given; the gang grown to N bikes, 40 unless given)
+//       [breakdown]            (each frame drawn again without each of its parts, to price them)
+// The pictures go to PREFIX-game.png, PREFIX-showcase.png and PREFIX-game-full-detail.png; without a
+// prefix (or with an empty one), to frame-bench-*.png beside the program, in the build folder, never
+// into the folder it was started from (which may be the source tree).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -197,22 +201,11 @@ void PrintGatherCensus(RenderFrame& frame) {
 
 // The game at a level, the run started, the gang filled up and settled, the autoplay steering.
 bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
-    Preferences::SetInt(GameManager::levelSaveID, ride.level);
-    Engine::Get().LoadSceneNow(0);
-    game.Frame(kDt);
-    PlayerController* gang = ::bench::StartRunWhenReady(game, kDt);
+    app::Autoplay pilot;
+    PlayerController* gang = ::bench::RideUnderAutoplay(game, ride.level, size_t(ride.gang), pilot, kDt);
     if (!gang) {
         std::fprintf(stderr, "frame-bench: the run did not start\n");
         return false;
-    }
-    for (int f = 0; f < 90; ++f) game.Frame(kDt);  // the gate bikes join
-    if (ride.gang > 0) ::bench::GrowGang(*gang, size_t(ride.gang));
-    // The autoplay steers from here on, as a player would: round the obstacles, for the pickups, so that
-    // the ride recorded is a ride and not the loss screen.
-    app::Autoplay pilot;
-    for (int f = 0; f < 240; ++f) {  // the joins settle, the speed ramps up
-        pilot.Drive();
-        game.Frame(kDt);
     }
     Record(game, device, out, frames, [&](int) { pilot.Drive(); });
     // The gather alone, on the last frame's scene.
@@ -321,6 +314,89 @@ void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recor
     shoot(game, prefix + "-game-full-detail.png");
 }
 
+// What each part of a frame costs: every recorded frame drawn again with one part left out (the UI, the
+// meshes, the see-through effects, the sky), interleaved with the whole frame; the difference of the
+// medians is that part's share of the draw.
+struct Part {
+    const char* name;
+    void (*leaveOut)(RenderFrame&);
+};
+const Part kParts[] = {
+    {"whole frame", [](RenderFrame&) {}},
+    {"no UI", [](RenderFrame& f) { f.ui.clear(); }},
+    {"no meshes", [](RenderFrame& f) { f.meshes.clear(); }},
+    {"no blob shadows", [](RenderFrame& f) { f.shadows.clear(); }},
+    {"no world quads", [](RenderFrame& f) { f.worldQuads.clear(); }},
+    {"no trails", [](RenderFrame& f) { f.trails.clear(); }},
+    {"no billboards", [](RenderFrame& f) { f.billboards.clear(); }},
+    {"no sky", [](RenderFrame& f) { f.environment.skyEnabled = false; }},
+    {"at half the width and height", [](RenderFrame& f) {
+         f.widthPixels /= 2;
+         f.heightPixels /= 2;
+     }},
+    {"nothing but the clear", [](RenderFrame& f) {
+         f.environment.skyEnabled = false;
+         f.meshes.clear();
+         f.shadows.clear();
+         f.worldQuads.clear();
+         f.trails.clear();
+         f.billboards.clear();
+         f.ui.clear();
+     }},
+};
+
+// The UI of a frame by shape: quads and the pixels their rectangles cover (what the UI pass shades).
+void PrintUiCensus(const char* name, const RenderFrame& frame) {
+    const char* shapes[] = {"rect", "rounded rect", "circle", "ring", "icon", "glyph"};
+    int count[6] = {}, outlined[6] = {};
+    double pixels[6] = {};
+    for (const UiQuad& q : frame.ui) {
+        const size_t s = size_t(q.shape);
+        ++count[s];
+        outlined[s] += q.outlineWidth > 0 ? 1 : 0;
+        pixels[s] += double(q.size.x + 2) * double(q.size.y + 2);
+    }
+    std::printf("  %s's UI by shape (quads, outlined, kilopixels):", name);
+    for (size_t s = 0; s < 6; ++s)
+        if (count[s]) std::printf(" %s %d/%d/%.0f", shapes[s], count[s], outlined[s], pixels[s] / 1000);
+    std::printf("\n");
+}
+
+void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r) {
+    PrintUiCensus(name, r.frames[r.frames.size() / 2]);
+    constexpr size_t kCount = sizeof(kParts) / sizeof(kParts[0]);
+    std::vector<double> times[kCount];
+    RenderFrame scratch;
+    for (size_t i = 0; i < r.frames.size(); ++i) {
+        for (size_t p = 0; p < kCount; ++p) {
+            scratch = r.frames[i];
+            kParts[p].leaveOut(scratch);
+            auto start = Clock::now();
+            renderer.Draw(scratch);
+            test::FinishTestWindow();
+            times[p].push_back(Ms(Clock::now() - start));
+            test::SwapTestWindow();
+        }
+    }
+    std::vector<double> whole = times[0];
+    std::sort(whole.begin(), whole.end());
+    const double wholeMedian = whole[whole.size() / 2];
+    std::printf("  %s's draw by part (median ms, and what leaving the part out saves):\n", name);
+    for (size_t p = 0; p < kCount; ++p) {
+        std::sort(times[p].begin(), times[p].end());
+        const double median = times[p][times[p].size() / 2];
+        std::printf("    %-40s %6.2f  %+6.2f\n", kParts[p].name, median, wholeMedian - median);
+    }
+}
+
+// The prefix given on the command line; else frame-bench in the program's own folder.
+std::string ScreenshotPrefix(const char* program, const std::vector<std::string>& positional) {
+    if (positional.size() > 1 && !positional[1].empty()) return positional[1];
+    const std::string path = program;
+    const size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/frame-bench";
+}
+
 template <typename T>
 T Percentile(std::vector<T> values, double p) {
     std::sort(values.begin(), values.end());
@@ -356,10 +432,12 @@ int main(int argc, char** argv) {
     // Positional: frames, screenshot prefix; anywhere: level=N, gang=N.
     std::vector<std::string> positional;
     RideOptions rideOptions;
+    bool breakdown = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("level=", 0) == 0) rideOptions.level = std::max(1, std::atoi(arg.c_str() + 6));
         else if (arg.rfind("gang=", 0) == 0) rideOptions.gang = std::max(0, std::atoi(arg.c_str() + 5));
+        else if (arg == "breakdown") breakdown = true;
         else positional.push_back(arg);
     }
     int frames = !positional.empty() ? std::max(10, std::atoi(positional[0].c_str())) : 400;
@@ -375,20 +453,15 @@ int main(int argc, char** argv) {
         RecordingRenderer device(renderer);
         Screen::SetSize(kWidth, kHeight);
         app::GameLoop game;
-        app::GameOptions options;
-        options.scratchData = true;
-        options.seeded = true;
-        options.seed = 10;
-        options.quietLog = true;
-        options.scene = 1;
-        if (!game.Start(options, &device, nullptr)) return 1;
+        if (!game.Start(::bench::BenchOptions(10, 1), &device, nullptr)) return 1;
         game.SetScreenSize(kWidth, kHeight);
 
         Recording showcase, ride;
         RecordShowcase(game, device, showcase, frames);
         if (!RecordGame(game, device, ride, frames, rideOptions)) rc = 1;
         if (rc == 0) {
-            for (size_t i = 0; i < 30; ++i) {  // warm up: meshes uploaded, shaders compiled, streams at size
+            // Warm up: meshes uploaded, shaders compiled, streams at size.
+            for (size_t i = 0; i < std::min<size_t>(30, size_t(frames)); ++i) {
                 renderer.Draw(ride.frames[i]);
                 renderer.Draw(showcase.frames[i]);
                 test::FinishTestWindow();
@@ -405,7 +478,11 @@ int main(int argc, char** argv) {
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
-            if (positional.size() > 1) WriteScreenshots(renderer, ride, showcase, positional[1]);
+            if (breakdown) {
+                PrintBreakdown(renderer, "showcase", showcase);
+                PrintBreakdown(renderer, "game", ride);
+            }
+            WriteScreenshots(renderer, ride, showcase, ScreenshotPrefix(argv[0], positional));
         }
         game.Shutdown();
     }

@@ -10,12 +10,29 @@ namespace engine {
 
 namespace {
 
-// World matrices worked out during the current list, by the transform's handle slot. Kept from list to
-// list (grown only when the scene grows); a stamp tells this list's entries from older ones.
-struct MatrixCache {
-    std::vector<Mat4> matrices;
-    std::vector<uint32_t> stamps;
+// World matrices by the transform's handle slot, kept from list to list (grown only when the scene
+// grows). An entry remembers the local values and the version of its parent's matrix it was worked out
+// from (versions are never handed out twice, so another parent, or the same slot taken by a new object,
+// never matches): when neither changed, the matrix is still right and is not worked out again, which
+// spares most of the scene (what does not move) the arithmetic. A stamp tells the entries already
+// checked in this list. The first cache line holds what the check reads, the second the matrix.
+struct alignas(64) CachedMatrix {
+    // Checked once per list.
     uint32_t stamp = 0;
+    uint64_t version = 0;        // 0: never worked out
+    uint64_t parentVersion = 0;  // 0: a root
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{0, 0, 0};
+    // The world matrix's columns (its last row is 0, 0, 0, 1) and the largest stretch of its axes.
+    Vec3 x{0, 0, 0}, y{0, 0, 0}, z{0, 0, 0}, t{0, 0, 0};
+    float growth = 1;
+};
+
+struct MatrixCache {
+    std::vector<CachedMatrix> entries;
+    uint32_t stamp = 0;
+    uint64_t versions = 0;  // matrices worked out so far: each gets the next as its version
 };
 
 MatrixCache& Cache() {
@@ -23,12 +40,59 @@ MatrixCache& Cache() {
     return cache;
 }
 
+// e = parent * TRS(position, rotation, scale) for affine matrices, adding the terms in the order a full
+// 4 x 4 product does, without those that are sure to be zero: the same numbers in about half the work.
+void Compose(CachedMatrix& e, const CachedMatrix* parent) {
+    const glm::mat3 r = glm::mat3_cast(e.rotation);
+    const Vec3 x = r[0] * e.scale.x, y = r[1] * e.scale.y, z = r[2] * e.scale.z;
+    if (parent) {
+        const CachedMatrix& p = *parent;
+        e.x = p.x * x.x + p.y * x.y + p.z * x.z;
+        e.y = p.x * y.x + p.y * y.y + p.z * y.z;
+        e.z = p.x * z.x + p.y * z.y + p.z * z.z;
+        e.t = p.x * e.position.x + p.y * e.position.y + p.z * e.position.z + p.t;
+    } else {
+        e.x = x;
+        e.y = y;
+        e.z = z;
+        e.t = e.position;
+    }
+    e.growth = std::sqrt(std::max({glm::dot(e.x, e.x), glm::dot(e.y, e.y), glm::dot(e.z, e.z)}));
+}
+
+// The entry of `t`, checked (and worked out again if need be) in the list of `stamp`.
+const CachedMatrix& Entry(const Transform& t, uint32_t stamp) {
+    MatrixCache& cache = Cache();
+    const uint32_t slot = t.handle().index;
+    if (slot >= cache.entries.size()) cache.entries.resize(size_t(slot) + 1 + slot / 2);
+    if (cache.entries[slot].stamp == stamp) return cache.entries[slot];
+    const CachedMatrix* parent = t.parent() ? &Entry(*t.parent(), stamp) : nullptr;
+    // After the parent's look-up, which may have grown the storage.
+    CachedMatrix& e = cache.entries[slot];
+    e.stamp = stamp;
+    const uint64_t parentVersion = parent ? parent->version : 0;
+    const Vec3 position = t.localPosition(), scale = t.localScale();
+    const Quat rotation = t.localRotation();
+    if (e.version != 0 && e.parentVersion == parentVersion && e.position == position &&
+        e.rotation == rotation && e.scale == scale)
+        return e;
+    e.parentVersion = parentVersion;
+    e.position = position;
+    e.rotation = rotation;
+    e.scale = scale;
+    Compose(e, parent);
+    e.version = ++cache.versions;
+    return e;
+}
+
+Mat4 ToMat4(const CachedMatrix& e) { return Mat4(Vec4(e.x, 0), Vec4(e.y, 0), Vec4(e.z, 0), Vec4(e.t, 1)); }
+
 }  // namespace
 
 DrawList::DrawList(RenderFrame& target) : frame(target), stamp_(++Cache().stamp) {
     MatrixCache& cache = Cache();
     if (stamp_ == 0) {  // the stamp wrapped: forget every entry rather than mistake an old one for new
-        std::fill(cache.stamps.begin(), cache.stamps.end(), 0u);
+        for (CachedMatrix& e : cache.entries) e.stamp = 0;
         stamp_ = cache.stamp = 1;
     }
     const RenderCamera& camera = frame.camera;
@@ -44,31 +108,19 @@ DrawList::DrawList(RenderFrame& target) : frame(target), stamp_(++Cache().stamp)
     secX_ = std::sqrt(1 + tanX_ * tanX_);
 }
 
-const Mat4& DrawList::WorldMatrix(const Transform& t) {
-    MatrixCache& cache = Cache();
-    const uint32_t slot = t.handle().index;
-    if (slot >= cache.stamps.size()) {
-        cache.stamps.resize(size_t(slot) + 1 + slot / 2, 0u);
-        cache.matrices.resize(cache.stamps.size());
-    }
-    if (cache.stamps[slot] != stamp_) {
-        Mat4 local = TRS(t.localPosition(), t.localRotation(), t.localScale());
-        Mat4 world = t.parent() ? WorldMatrix(*t.parent()) * local : local;
-        cache.matrices[slot] = world;  // after the parent's: its look-up may have grown the storage
-        cache.stamps[slot] = stamp_;
-    }
-    return cache.matrices[slot];
-}
+
+Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t, stamp_)); }
 
 bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius) {
-    const Vec3 s = glm::abs(t.localScale());
-    const Vec3 inParent = t.localPosition() + t.localRotation() * (t.localScale() * localCenter);
+    const Vec3 scale = t.localScale();
+    Vec3 inParent = t.localPosition();
+    if (localCenter != Vec3(0)) inParent += t.localRotation() * (scale * localCenter);
+    const Vec3 s = glm::abs(scale);
     const float radius = localRadius * std::max({s.x, s.y, s.z});
     if (!t.parent()) return MayBeVisible(inParent, radius);
-    const Mat4& parent = WorldMatrix(*t.parent());
-    auto length2 = [](const Vec4& v) { return glm::dot(Vec3(v), Vec3(v)); };
-    const float grow = std::sqrt(std::max({length2(parent[0]), length2(parent[1]), length2(parent[2])}));
-    return MayBeVisible(Vec3(parent * Vec4(inParent, 1)), radius * grow);
+    const CachedMatrix& p = Entry(*t.parent(), stamp_);
+    const Vec3 center = p.x * inParent.x + p.y * inParent.y + p.z * inParent.z + p.t;
+    return MayBeVisible(center, radius * p.growth);
 }
 
 bool DrawList::MayBeVisible(const Vec3& center, float radius) const {
@@ -79,15 +131,36 @@ bool DrawList::MayBeVisible(const Vec3& center, float radius) const {
     return std::fabs(glm::dot(offset, up_)) <= depth * tanY_ + radius * secY_;
 }
 
+namespace {
+// Strips a frame had no use for, kept with their point storage for the next frame that has more trails:
+// trails come and go (a skid starts, a bike leaves), and their storage stays.
+std::vector<TrailStrip>& SpareTrails() {
+    static std::vector<TrailStrip> spare;
+    return spare;
+}
+}  // namespace
+
 TrailStrip& DrawList::AddTrail() {
-    if (trailsUsed_ == frame.trails.size()) frame.trails.emplace_back();
+    if (trailsUsed_ == frame.trails.size()) {
+        std::vector<TrailStrip>& spare = SpareTrails();
+        if (spare.empty()) {
+            frame.trails.emplace_back();
+        } else {
+            frame.trails.push_back(std::move(spare.back()));
+            spare.pop_back();
+        }
+    }
     TrailStrip& strip = frame.trails[trailsUsed_++];
     strip.points.clear();
     return strip;
 }
 
 void DrawList::Finish() {
-    if (frame.trails.size() > trailsUsed_) frame.trails.resize(trailsUsed_);
+    std::vector<TrailStrip>& spare = SpareTrails();
+    while (frame.trails.size() > trailsUsed_) {
+        spare.push_back(std::move(frame.trails.back()));
+        frame.trails.pop_back();
+    }
 }
 
 Drawable::Drawable() { All().Add(this); }

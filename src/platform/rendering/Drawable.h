@@ -22,12 +22,13 @@ public:
 
     // An empty strip at the end of frame.trails, reusing last frame's point storage.
     TrailStrip& AddTrail();
-    // Drops the strips that were not reused this frame. The render step calls it last.
+    // Puts the strips that were not reused this frame aside, storage and all. The render step calls it last.
     void Finish();
 
-    // The world matrix of `t`, worked out once per list for each transform: the parts of one model share
-    // their chain of parents. Equal to t.localToWorldMatrix(). Valid while this list lives.
-    const Mat4& WorldMatrix(const Transform& t);
+    // The world matrix of `t`, equal to t.localToWorldMatrix(). Each transform's is checked once per
+    // list (the parts of one model share their chain of parents) and worked out again only when its
+    // local values or its parent's matrix changed since it was last worked out, in any list.
+    Mat4 WorldMatrix(const Transform& t);
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
     bool MayBeVisible(const Vec3& center, float radius) const;

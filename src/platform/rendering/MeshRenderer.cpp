@@ -49,8 +49,15 @@ void MeshRenderer::Gather(DrawList& list) {
     // renderer sorts and uploads it (and before its world matrix is worked out). A shadow caster goes
     // on to its shadow, which may be in view when the mesh is not.
     bool visible = true;
-    if (const MeshLibrary* library = Library())
-        visible = list.MayBeVisibleIn(t, library->Bounds(mesh).Center(), library->BoundingRadius(mesh));
+    if (const MeshLibrary* library = Library()) {
+        if (mesh != boundsMesh_ || library->ChangeCount() != boundsChanges_) {  // the mesh's sphere, looked up once
+            boundsMesh_ = mesh;
+            boundsChanges_ = library->ChangeCount();
+            boundsCenter_ = library->Bounds(mesh).Center();
+            boundsRadius_ = library->BoundingRadius(mesh);
+        }
+        visible = list.MayBeVisibleIn(t, boundsCenter_, boundsRadius_);
+    }
     if (!visible && !castsShadow) return;
     const Mat4& model = list.WorldMatrix(t);
     if (visible) {

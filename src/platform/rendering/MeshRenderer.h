@@ -39,6 +39,11 @@ public:
 private:
     SharedMaterial material_;
     bool own_ = false;
+    // The bounding sphere of `mesh` in its own space, as the library had it at its change count.
+    MeshId boundsMesh_ = 0;
+    uint64_t boundsChanges_ = 0;
+    Vec3 boundsCenter_{0, 0, 0};
+    float boundsRadius_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The render step: what a frame holds for a scene, materials shared and owned, sprites and world text, and
 // that steady frames reuse their storage.
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -183,6 +184,45 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
     MeshRenderer::SetMeshLibrary(nullptr);
 }
 
+// World matrices are kept from frame to frame and worked out again only for what changed: every change
+// anywhere up a renderer's chain of parents (a move, a turn, a new scale, a new parent, a parent
+// destroyed and its slot taken by a new object) shows in the next frame, exactly as the transform has it.
+TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
+    SceneObject& root = world.Create("root");
+    SceneObject& arm = world.Create("arm", root);
+    SceneObject& other = world.Create("other");
+    other.transform().SetPosition({5, 1, 0});
+    MeshRenderer& hand = MakeMesh("hand", MeshLibrary::kBox, {0, 1, 0}, &arm.transform());
+    SceneObject* spare = &world.Create("spare");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"the root moves", [&] { root.transform().SetPosition({1, 2, 3}); }},
+        {"the arm turns", [&] { arm.transform().SetLocalRotation(Euler(0, 90, 0)); }},
+        {"the root grows", [&] { root.transform().SetLocalScale({2, 1, 3}); }},
+        {"the hand moves", [&] { hand.transform().SetLocalPosition({0, 0, 4}); }},
+        {"the arm changes parent", [&] { arm.transform().SetParent(&other.transform(), false); }},
+        {"under a parent that has been gathered", [&] { arm.transform().SetParent(&spare->transform(), false); }},
+        {"under a new parent in the slot of one destroyed", [&] {
+             arm.transform().SetParent(&root.transform(), false);
+             Destroy(*spare);
+             world.Step();
+             spare = &world.Create("spare again");
+             spare->transform().SetPosition({-7, 0, 2});
+             arm.transform().SetParent(&spare->transform(), false);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        RenderGather::Gather(frame);
+        ASSERT_EQ(frame.meshes.size(), 1u) << step.name;
+        EXPECT_EQ(frame.meshes[0].model, hand.transform().localToWorldMatrix()) << step.name;
+    }
+}
+
 TEST_F(RenderGatherTest, SharedMaterialsChangeEveryUserAndAnOwnCopyOnlyItsRenderer) {
     SharedMaterial bikePaint = MakeMaterial({.color = Colors::kBlue});
     MeshRenderer& a = MakeMesh("a", MeshLibrary::kBox, {0, 0, 0});
@@ -356,6 +396,19 @@ TEST_F(RenderGatherTest, SteadyFramesReuseTheirStorage) {
         ASSERT_EQ(frame.trails[0].points.data(), trailPoints);
         ASSERT_LE(frame.billboards.size(), billboardCapacity);
     }
+    // A trail that goes for a frame and comes back (a skid ending, the next one starting) finds its
+    // strip's storage again.
+    skid.SetEnabled(false);
+    RenderGather::Gather(frame);
+    ASSERT_TRUE(frame.trails.empty());
+    skid.SetEnabled(true);
+    for (int f = 150; f < 210 && frame.trails.empty(); ++f) {  // it lays its first points down again
+        bike.transform().SetPosition({0, 0, f * 0.1f});
+        world.Step();
+        RenderGather::Gather(frame);
+    }
+    ASSERT_EQ(frame.trails.size(), 1u);
+    EXPECT_EQ(frame.trails[0].points.data(), trailPoints);
 }
 
 TEST_F(RenderGatherTest, AHeadlessRunDoesNotPileUpHandlesToDestroyedRenderers) {
