@@ -87,6 +87,11 @@ struct ButtonLook {
 // while those are read.
 enum class Boot { Context, Shaders, Font, Icons, Graphics, Systems, Scene, Running };
 constexpr int kBootSteps = int(Boot::Running);
+constexpr const char* kBootNames[] = {"context", "shaders", "font", "icons", "graphics", "systems", "scene"};
+constexpr long kMeasuredFrames = 3;
+// How long one browser task of the scene's building may run before it yields: a slow phone (four times
+// slower) still keeps each task under the 50 ms after which a page counts as not answering.
+constexpr double kSceneSliceMs = 12;  // the first game frames measured on the page's time line
 
 struct WebGame {
     Boot boot = Boot::Context;
@@ -98,6 +103,7 @@ struct WebGame {
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
+    bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
     bool contextLost = false;
@@ -165,9 +171,14 @@ void RecordTouches(Stats& stats) {
 void RunFrame(WebGame& g, float seconds) {
     if (g.stats.firstPointerFrame == 0 && g.input.router().pointerDowns() > 0)
         g.stats.firstPointerFrame = g.stats.frames + 1;
+    const double started = emscripten_get_now();
     g.game.Frame(seconds);
     RecordTouches(g.stats);
-    if (++g.stats.frames == 1) webpage::FirstFrameDrawn();
+    if (++g.stats.frames <= kMeasuredFrames) {
+        const std::string what = "frame " + std::to_string(g.stats.frames);
+        webpage::Measure(what.c_str(), started);
+    }
+    if (g.stats.frames == 1) webpage::FirstFrameDrawn();
 }
 
 void SetHidden(WebGame& g, bool hidden) {
@@ -259,7 +270,25 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
-// One piece of the start-up, each in a browser frame of its own.
+// Runs the start scene's building steps for about kSceneSliceMs of this frame (at least one); true once the
+// scene is built.
+bool ContinueScene() {
+    const double start = emscripten_get_now();
+    do {
+        if (Engine::Get().ContinueSceneLoad()) return true;
+    } while (emscripten_get_now() - start < kSceneSliceMs);
+    return false;
+}
+
+// The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
+// frame apart; but while the shaders compile (Graphics), and once the game runs, the loop keeps to the
+// display's frames.
+void PaceLoop(Boot boot) {
+    if (boot == Boot::Graphics || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+}
+
+// One piece of the start-up, each in a browser task of its own.
 void BootStep(WebGame& g) {
     switch (g.boot) {
         case Boot::Context:
@@ -277,19 +306,31 @@ void BootStep(WebGame& g) {
             break;
         case Boot::Icons: IconAtlas::Get(); break;
         case Boot::Systems: StartSystems(g); break;
-        case Boot::Scene: g.game.LoadStartScene(); break;
+        case Boot::Scene:  // a few of its building steps a frame
+            if (!g.sceneBegun) {
+                g.game.BeginStartScene();
+                g.sceneBegun = true;
+            }
+            if (!ContinueScene()) return;
+            break;
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
     webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
+    PaceLoop(g.boot);
 }
 
 void Frame() {
     WebGame& g = *gGame;
     ++g.stats.loopCalls;
     if (g.contextLost) return;
-    if (g.boot != Boot::Running) return BootStep(g);
+    if (g.boot != Boot::Running) {
+        const double started = emscripten_get_now();
+        const char* step = kBootNames[int(g.boot)];
+        BootStep(g);
+        return webpage::Measure(step, started);
+    }
     const double now = emscripten_get_now();
     const float seconds = float((now - g.lastFrameMs) / 1000.0);
     g.lastFrameMs = now;
@@ -320,6 +361,7 @@ int main() {
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    PaceLoop(gGame->boot);
     return 0;
 }
 

@@ -17,6 +17,10 @@ EM_JS(void, vantorro_page_startup_progress, (float done), {
     if (Module.onStartupProgress) Module.onStartupProgress(done);
 });
 
+EM_JS(void, vantorro_page_measure, (const char* what, double startMs), {
+    if (performance.measure) performance.measure("vantorro " + UTF8ToString(what), {start: startMs});
+});
+
 EM_JS(void, vantorro_page_context_lost, (), {
     if (Module.onContextLost) Module.onContextLost();
 });
@@ -55,6 +59,7 @@ EM_JS(void, vantorro_page_console, (int level, const char* text, int bytes), {
 
 void FirstFrameDrawn() { vantorro_page_first_frame(); }
 void StartupProgress(float done) { vantorro_page_startup_progress(done); }
+void Measure(const char* what, double startMs) { vantorro_page_measure(what, startMs); }
 void ContextLost() { vantorro_page_context_lost(); }
 void Fatal(std::string_view message) { vantorro_page_fatal(message.data(), int(message.size())); }
 void ResumeAudio() { vantorro_page_audio(1); }

@@ -9,6 +9,9 @@ void FirstFrameDrawn();                // Module.onFirstFrame(): the loading scr
 void StartupProgress(float done);      // Module.onStartupProgress(done): 0..1 of the start-up's steps
 void ContextLost();                    // Module.onContextLost(): the page reloads (progress is in localStorage)
 void Fatal(std::string_view message);  // Module.onFatal(message): the game cannot run here (no WebGL 2)
+// A span of the page's own time line (performance.measure "vantorro <what>", from startMs, on the clock of
+// emscripten_get_now, to now), for a profile of the start-up.
+void Measure(const char* what, double startMs);
 
 // The browser keeps sound suspended until the player's first gesture, which resumes it. Suspend
 // stops the audio clock while the page is hidden (battery), Resume starts it again.
