@@ -45,8 +45,11 @@ async function profileOnce(browser, url) {
   }, null, { timeout: 120000 });
   const result = await page.evaluate(() => ({
     steps: performance.getEntriesByType('measure').filter((m) => m.name.startsWith('vantorro '))
-      .map((m) => ({ name: m.name.slice('vantorro '.length), ms: m.duration })),
+      .map((m) => ({ name: m.name.slice('vantorro '.length), ms: m.duration, start: m.startTime })),
+    files: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .map((e) => ({ name: new URL(e.name).pathname.slice(1) || 'index.html', start: e.startTime, end: e.responseEnd })),
     tasks: window.profileTasks,
+    paint: (performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint') || { startTime: NaN }).startTime,
     firstFrame: window.vantorroFirstFrameMs,
   }));
   await context.close();
@@ -70,6 +73,14 @@ async function main() {
       longest.push(tasks[0] || 0);
       over50.push(tasks.reduce((sum, ms) => sum + Math.max(0, ms - 50), 0));
       firstFrames.push(r.firstFrame);
+      // Where the time to the first frame went: each download's end, the program's first step, the frame.
+      const at = (ms) => `${ms.toFixed(0)}`;
+      const files = r.files.filter((f) => /^(index\.html|vantorro\.(js|wasm|data))$/.test(f.name));
+      const first = r.steps[0], warm = r.steps.filter((s) => s.name !== 'frame 1' && !s.name.startsWith('frame'));
+      const frame1 = r.steps.find((s) => s.name === 'frame 1');
+      console.log(`run ${i}: first paint ${at(r.paint)}, ` + files.map((f) => `${f.name} ${at(f.start)}-${at(f.end)}`).join(', ') +
+                  `; program starts ${at(first.start)}; start-up done ${at(warm[warm.length - 1].start + warm[warm.length - 1].ms)}` +
+                  `; frame 1 ${at(frame1.start)}-${at(frame1.start + frame1.ms)}`);
       console.log(`run ${i}: first frame ${r.firstFrame.toFixed(0)} ms; steps ` +
                   r.steps.map((s) => `${s.name} ${s.ms.toFixed(0)}`).join(', ') +
                   `; long tasks ${tasks.map((ms) => ms.toFixed(0)).join(' ')}`);

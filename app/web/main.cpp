@@ -1,7 +1,7 @@
 // The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
-// The page shell (web/index.html) loads this program behind a loading bar. The program starts up one piece
-// per browser frame (graphics, the font, the icons, the scene), so that the page stays responsive and the
-// bar moves; then the game runs and takes input at once. The game starts on a silent sound device; the
+// The page shell (web/index.html) loads this program behind a loading bar. The program starts up in short
+// browser tasks (graphics, the font, the icons and the scene a slice at a time), so that the page stays
+// responsive and the bar moves; then the game runs and takes input at once. The game starts on a silent sound device; the
 // player's first touch, click or key opens the real output (browsers allow sound only inside a gesture, and
 // opening it is a long moment better spent there than at start-up) and reaches the game, so one tap on a
 // button presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
@@ -82,16 +82,18 @@ struct ButtonLook {
     }
 };
 
-// The start-up, one step per browser frame; the page's bar shows how many are done. The shaders start
+// The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
 // compiling first, and the graphics are built after the font and the icons, so that the browser compiles
-// while those are read.
-enum class Boot { Context, Shaders, Font, Icons, Graphics, Systems, Scene, Running };
+// while those are read. The icons and the scene come a slice at a time, and the last step draws one frame
+// behind the loading screen, so that the game's first frame finds every mesh uploaded and every program used.
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Warm, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context", "shaders", "font", "icons", "graphics", "systems", "scene"};
-constexpr long kMeasuredFrames = 3;
-// How long one browser task of the scene's building may run before it yields: a slow phone (four times
-// slower) still keeps each task under the 50 ms after which a page counts as not answering.
-constexpr double kSceneSliceMs = 12;  // the first game frames measured on the page's time line
+constexpr const char* kBootNames[] = {"context", "canvas",  "shaders", "font", "icons",
+                                      "graphics", "systems", "scene",   "warm"};
+constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
+// How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
+// desktop, each task still ends well before the 50 ms after which a page counts as not answering.
+constexpr double kSliceMs = 4;
 
 struct WebGame {
     Boot boot = Boot::Context;
@@ -270,13 +272,13 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
-// Runs the start scene's building steps for about kSceneSliceMs of this frame (at least one); true once the
-// scene is built.
-bool ContinueScene() {
+// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
+template <typename Step>
+bool RunSlice(Step step) {
     const double start = emscripten_get_now();
     do {
-        if (Engine::Get().ContinueSceneLoad()) return true;
-    } while (emscripten_get_now() - start < kSceneSliceMs);
+        if (step()) return true;
+    } while (emscripten_get_now() - start < kSliceMs);
     return false;
 }
 
@@ -295,6 +297,7 @@ void BootStep(WebGame& g) {
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
+        case Boot::Canvas: g.canvas.Refresh(); break;  // the drawing buffer at its size: a long moment of its own
         case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!g.renderer.InitStep(SharedMeshes())) return;
@@ -304,15 +307,23 @@ void BootStep(WebGame& g) {
             Font::SetDataPath(kDataPath);
             Font::Default();
             break;
-        case Boot::Icons: IconAtlas::Get(); break;
+        case Boot::Icons:
+            if (!RunSlice(IconAtlas::DrawStep)) return;
+            break;
         case Boot::Systems: StartSystems(g); break;
         case Boot::Scene:  // a few of its building steps a frame
             if (!g.sceneBegun) {
                 g.game.BeginStartScene();
                 g.sceneBegun = true;
             }
-            if (!ContinueScene()) return;
+            if (!RunSlice([] { return Engine::Get().ContinueSceneLoad(); })) return;
             break;
+        case Boot::Warm: {
+            RenderFrame frame;
+            RenderGather::Gather(frame);
+            g.renderer.Draw(frame);
+            break;
+        }
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
