@@ -49,7 +49,6 @@ using namespace engine;
 
 constexpr const char* kPreferencesKey = "vantorro.preferences";
 constexpr const char* kSaveKitKey = "vantorro.savekit";
-constexpr const char* kDataPath = "/data";  // the packaged files (the font), see cmake/web.cmake
 constexpr int kSpaceTapPointer = 7;         // Space taps the middle of the screen, as on desktop
 
 // What the browser test reads through Module.vantorroStats().
@@ -303,10 +302,12 @@ void BootStep(WebGame& g) {
             if (!g.renderer.InitStep(SharedMeshes())) return;
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
-        case Boot::Font:  // read and decoded now, uploaded with the game's systems
-            Font::SetDataPath(kDataPath);
-            Font::Default();
+        case Boot::Font: {  // decoded now, uploaded with the game's systems
+            const std::vector<unsigned char> file = webpage::TakeFontFile();
+            if (!Font::LoadDefaultFromMemory(file.data(), file.size()))
+                Log::Warning("web: no game font; text is not drawn");
             break;
+        }
         case Boot::Icons:
             if (!RunSlice(IconAtlas::DrawStep)) return;
             break;

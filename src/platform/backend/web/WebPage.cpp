@@ -21,6 +21,16 @@ EM_JS(void, vantorro_page_measure, (const char* what, double startMs), {
     if (performance.measure) performance.measure("vantorro " + UTF8ToString(what), {start: startMs});
 });
 
+EM_JS(int, vantorro_page_font_bytes, (), {
+    var file = Module.vantorroFont;
+    return file ? file.byteLength : 0;
+});
+
+EM_JS(void, vantorro_page_take_font, (unsigned char* into), {
+    HEAPU8.set(new Uint8Array(Module.vantorroFont), into);
+    delete Module.vantorroFont;  // the program keeps its own copy
+});
+
 EM_JS(void, vantorro_page_context_lost, (), {
     if (Module.onContextLost) Module.onContextLost();
 });
@@ -65,6 +75,12 @@ void Fatal(std::string_view message) { vantorro_page_fatal(message.data(), int(m
 void ResumeAudio() { vantorro_page_audio(1); }
 void SuspendAudio() { vantorro_page_audio(2); }
 bool AudioRunning() { return vantorro_page_audio(0) != 0; }
+
+std::vector<unsigned char> TakeFontFile() {
+    std::vector<unsigned char> bytes(static_cast<size_t>(vantorro_page_font_bytes()));
+    if (!bytes.empty()) vantorro_page_take_font(bytes.data());
+    return bytes;
+}
 
 void InstallConsoleLog() {
     Log::SetSink([](std::string_view level, std::string_view text) {

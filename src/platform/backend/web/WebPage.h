@@ -2,6 +2,7 @@
 // What the web program tells its page, and the page-wide switches it pulls (emscripten builds only). The
 // page shell (web/index.html) defines the Module hooks these call; each one is optional.
 #include <string_view>
+#include <vector>
 
 namespace engine::webpage {
 
@@ -18,6 +19,10 @@ void Measure(const char* what, double startMs);
 void ResumeAudio();
 void SuspendAudio();
 bool AudioRunning();  // some sound context is running
+
+// The game font's file, which the page downloads beside the program (Module.vantorroFont), handed over
+// once: empty when the page has none (or it was taken already).
+std::vector<unsigned char> TakeFontFile();
 
 // Routes the engine's log to the browser console: info to console.log, warnings to console.warn, errors
 // to console.error.
