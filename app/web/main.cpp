@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/HandoverAudioDevice.h"
+#include "platform/backend/gles/GlesProgram.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/openal/OpenAlDevice.h"
 #include "platform/backend/web/BrowserStorage.h"
@@ -282,10 +283,11 @@ bool RunSlice(Step step) {
 }
 
 // The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
-// frame apart; but while the shaders compile (Graphics), and once the game runs, the loop keeps to the
-// display's frames.
+// frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
+// loop keeps to the display's frames.
 void PaceLoop(Boot boot) {
-    if (boot == Boot::Graphics || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    const bool compiling = boot == Boot::Graphics && !GlesProgram::PreparedDone();
+    if (compiling || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
@@ -330,7 +332,6 @@ void BootStep(WebGame& g) {
     g.boot = Boot(int(g.boot) + 1);
     webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
-    PaceLoop(g.boot);
 }
 
 void Frame() {
@@ -341,6 +342,7 @@ void Frame() {
         const double started = emscripten_get_now();
         const char* step = kBootNames[int(g.boot)];
         BootStep(g);
+        PaceLoop(g.boot);
         return webpage::Measure(step, started);
     }
     const double now = emscripten_get_now();
