@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """What the web program's code is made of: reads a .wasm linked with function names (emscripten's
---profiling-funcs, see tools/web-size.sh) and prints the largest functions and the code per group of
+--profiling-funcs: `make web-size`, tools/web-size.sh) and prints the largest functions and the code per group of
 names (a class or namespace, after demangling with llvm-cxxfilt when it is installed), in bytes of code.
 
     python3 tools/web-size-report.py build-web-names/vantorro.wasm [--top 40] [--groups 40] [--grep WORD]
+
+A measuring tool: it checks nothing.
 """
 import argparse
 import collections
