@@ -88,7 +88,7 @@ add_custom_command(
           --template ${VANTORRO_WEB_DIR}/index.html --out ${VANTORRO_SITE_DIR}/index.html --icon icon-192.png
           vantorro.wasm vantorro.data
   DEPENDS vantorro-web ${VANTORRO_SITE_DIR}/icon-192.png ${VANTORRO_WEB_DIR}/index.html
-          ${VANTORRO_WEB_DIR}/make_page.py ${VANTORRO_WEB_DIR}/make_service_worker.py
+          ${VANTORRO_WEB_DIR}/make_page.py ${VANTORRO_WEB_DIR}/make_service_worker.py ${VANTORRO_WEB_DIR}/store_font.py
   COMMENT "Writing the page"
   VERBATIM)
 # Everything a player downloads, in the order the size report lists it.
