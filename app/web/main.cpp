@@ -1,11 +1,11 @@
 // The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
 // The page shell (web/index.html) loads this program behind a loading bar. The program starts up in short
 // browser tasks (graphics, the font, the icons and the scene a slice at a time), so that the page stays
-// responsive and the bar moves; then the game runs and takes input at once. The game starts on a silent sound device; the
-// player's first touch, click or key opens the real output (browsers allow sound only inside a gesture, and
-// opening it is a long moment better spent there than at start-up) and reaches the game, so one tap on a
-// button presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
-// lives in localStorage, so nothing is lost).
+// responsive and the bar moves; then the game runs and takes input at once. The game starts on a silent
+// sound device; the player's first touch, click or key opens the real output (browsers allow sound only
+// inside a gesture, and opening it is a long moment better spent there than at start-up) and reaches the
+// game, so one tap on a button presses it. A hidden page pauses and mutes the game; a lost graphics context
+// reloads the page (progress lives in localStorage, so nothing is lost).
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -109,6 +109,7 @@ struct WebGame {
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
     bool contextLost = false;
+    bool stopped = false;  // the start-up failed and the page says why
     bool testHooks = false;  // the page was opened for the browser test (see TestHooksAsked)
 };
 
@@ -242,6 +243,7 @@ bool CreateContext(WebGame& g) {
 }
 
 void Stop(const char* message) {
+    gGame->stopped = true;
     webpage::Fatal(message);
     emscripten_cancel_main_loop();
 }
@@ -314,14 +316,14 @@ void BootStep(WebGame& g) {
             if (!RunSlice(IconAtlas::DrawStep)) return;
             break;
         case Boot::Systems: StartSystems(g); break;
-        case Boot::Scene:  // a few of its building steps a frame
+        case Boot::Scene:  // a few of its building steps a task
             if (!g.sceneBegun) {
                 g.game.BeginStartScene();
                 g.sceneBegun = true;
             }
             if (!RunSlice([] { return Engine::Get().ContinueSceneLoad(); })) return;
             break;
-        case Boot::Warm: {
+        case Boot::Warm: {  // drawn under the loading screen, which covers the canvas until the first frame
             RenderFrame frame;
             RenderGather::Gather(frame);
             g.renderer.Draw(frame);
@@ -342,7 +344,7 @@ void Frame() {
         const double started = emscripten_get_now();
         const char* step = kBootNames[int(g.boot)];
         BootStep(g);
-        PaceLoop(g.boot);
+        if (!g.stopped) PaceLoop(g.boot);
         return webpage::Measure(step, started);
     }
     const double now = emscripten_get_now();

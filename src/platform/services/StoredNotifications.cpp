@@ -208,7 +208,8 @@ void StoredNotifications::Load() {
         const StoreResult aside = store_->SetAside();
         if (aside.ok) keptAside_ = aside.detail;
         Log::Warning("notifications: " + store_->Name() + " " + problem + "; starting with an empty schedule" +
-                     (aside.ok ? " (kept as " + aside.detail + ")" : " (it could not be kept aside: " + aside.detail + ")"));
+                     (aside.ok ? " (kept as " + aside.detail + ")"
+                               : " (it could not be kept aside: " + aside.detail + ")"));
         return;
     }
     channels_ = std::move(channels);
