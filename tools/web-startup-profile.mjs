@@ -76,11 +76,12 @@ async function main() {
       // Where the time to the first frame went: each download's end, the program's first step, the frame.
       const at = (ms) => `${ms.toFixed(0)}`;
       const files = r.files.filter((f) => /^(index\.html|vantorro\.(js|wasm|data))$/.test(f.name));
-      const first = r.steps[0], warm = r.steps.filter((s) => s.name !== 'frame 1' && !s.name.startsWith('frame'));
+      const boot = r.steps.filter((s) => !s.name.startsWith('frame'));
       const frame1 = r.steps.find((s) => s.name === 'frame 1');
-      console.log(`run ${i}: first paint ${at(r.paint)}, ` + files.map((f) => `${f.name} ${at(f.start)}-${at(f.end)}`).join(', ') +
-                  `; program starts ${at(first.start)}; start-up done ${at(warm[warm.length - 1].start + warm[warm.length - 1].ms)}` +
-                  `; frame 1 ${at(frame1.start)}-${at(frame1.start + frame1.ms)}`);
+      // (A build without the start-up's marks shows only the downloads.)
+      const marks = boot.length && frame1 ? `; program starts ${at(boot[0].start)}; start-up done ` +
+        `${at(boot[boot.length - 1].start + boot[boot.length - 1].ms)}; frame 1 ${at(frame1.start)}-${at(frame1.start + frame1.ms)}` : '';
+      console.log(`run ${i}: first paint ${at(r.paint)}, ` + files.map((f) => `${f.name} ${at(f.start)}-${at(f.end)}`).join(', ') + marks);
       console.log(`run ${i}: first frame ${r.firstFrame.toFixed(0)} ms; steps ` +
                   r.steps.map((s) => `${s.name} ${s.ms.toFixed(0)}`).join(', ') +
                   `; long tasks ${tasks.map((ms) => ms.toFixed(0)).join(' ')}`);
