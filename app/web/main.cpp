@@ -8,6 +8,7 @@
 // reloads the page (progress lives in localStorage, so nothing is lost).
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShineEffect.h"
+#include "scene/art/SoundArt.h"
 
 namespace {
 
@@ -83,12 +85,12 @@ struct ButtonLook {
 };
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
-// compiling first, and the graphics are built after the font and the icons, so that the browser compiles
-// while those are read. The icons and the scene come a slice at a time, and the last step draws one frame
+// compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
+// browser compiles while those are made. The icons and the scene come a slice at a time, and the last step draws one frame
 // behind the loading screen, so that the game's first frame finds every mesh uploaded and every program used.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Warm, Running };
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context", "canvas",  "shaders", "font", "icons",
+constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font",  "icons", "sounds",
                                       "graphics", "systems", "scene",   "warm"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
@@ -105,6 +107,8 @@ struct WebGame {
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
+    std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
+    size_t soundsRun = 0;
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
@@ -314,6 +318,15 @@ void BootStep(WebGame& g) {
         }
         case Boot::Icons:
             if (!RunSlice(IconAtlas::DrawStep)) return;
+            break;
+        case Boot::Sounds:  // rendered once for the run; the scene's load then finds them made
+            if (g.soundsRun == 0) g.sounds = scene::art::SoundSteps();
+            if (!RunSlice([&g] {
+                    if (g.soundsRun < g.sounds.size()) g.sounds[g.soundsRun++]();
+                    return g.soundsRun >= g.sounds.size();
+                }))
+                return;
+            g.sounds.clear();
             break;
         case Boot::Systems: StartSystems(g); break;
         case Boot::Scene:  // a few of its building steps a task
