@@ -2,7 +2,7 @@
 # build folder ends up holding the whole site a player downloads:
 #   index.html              the page shell (web/index.html, with the sizes its loading bar follows)
 #   vantorro.js, .wasm      the program
-#   vantorro.data           its packaged files: the game font, mounted at /data
+#   vantorro.data           the game font's file, which the page hands the program (it has no file system)
 #   manifest.webmanifest    install to the home screen
 #   sw.js                   the offline cache, versioned by a hash of the other files
 #   icon-*.png              drawn at build time by web/icongen
@@ -14,7 +14,7 @@ set(VANTORRO_FONT ${CMAKE_BINARY_DIR}/data/vantorro-font.bin)  # written by tool
 find_program(VANTORRO_PYTHON3 NAMES python3 NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # The font as the page downloads it: its atlas stored so that the server's brotli packs it (web/store_font.py).
-set(VANTORRO_WEB_FONT ${CMAKE_BINARY_DIR}/web-data/vantorro-font.bin)
+set(VANTORRO_WEB_FONT ${VANTORRO_SITE_DIR}/vantorro.data)
 add_custom_command(
   OUTPUT ${VANTORRO_WEB_FONT}
   COMMAND ${VANTORRO_PYTHON3} ${VANTORRO_WEB_DIR}/store_font.py --in ${VANTORRO_FONT} --out ${VANTORRO_WEB_FONT}
@@ -32,11 +32,13 @@ set_target_properties(vantorro-web PROPERTIES
   OUTPUT_NAME vantorro
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${VANTORRO_SITE_DIR})
-# The glue is cut to what this page uses: the web only (no worker, node or shell code), the Module fields
-# the page sets, TextDecoder for strings, no errno names or eval, and browsers that have WebGL 2.
+# The glue is cut to what this page uses: the web only (no worker, node or shell code), no file system (the
+# page hands the program the font), the Module fields the page sets, TextDecoder for strings, no errno names
+# or eval, and browsers that have WebGL 2.
 target_link_options(vantorro-web PRIVATE
   -sENVIRONMENT=web
-  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,wasmBinary,onAbort,preRun]
+  -sFILESYSTEM=0
+  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,wasmBinary,onAbort]
   -sTEXTDECODER=2
   -sSUPPORT_ERRNO=0
   -sDYNAMIC_EXECUTION=0
@@ -49,9 +51,8 @@ target_link_options(vantorro-web PRIVATE
   -sINITIAL_MEMORY=33554432
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "SHELL:--preload-file ${VANTORRO_WEB_FONT}@/data/vantorro-font.bin"
   "SHELL:--post-js ${VANTORRO_WEB_DIR}/module-post.js")
-set_property(TARGET vantorro-web APPEND PROPERTY LINK_DEPENDS ${VANTORRO_WEB_FONT} ${VANTORRO_WEB_DIR}/module-post.js)
+set_property(TARGET vantorro-web APPEND PROPERTY LINK_DEPENDS ${VANTORRO_WEB_DIR}/module-post.js)
 
 # The page's static files; the page itself is written once the program is linked.
 configure_file(${VANTORRO_WEB_DIR}/manifest.webmanifest ${VANTORRO_SITE_DIR}/manifest.webmanifest COPYONLY)
@@ -87,7 +88,7 @@ add_custom_command(
           --template ${VANTORRO_WEB_DIR}/index.html --out ${VANTORRO_SITE_DIR}/index.html --icon icon-192.png
           vantorro.wasm vantorro.data
   DEPENDS vantorro-web ${VANTORRO_SITE_DIR}/icon-192.png ${VANTORRO_WEB_DIR}/index.html
-          ${VANTORRO_WEB_DIR}/make_page.py ${VANTORRO_WEB_DIR}/make_service_worker.py
+          ${VANTORRO_WEB_DIR}/make_page.py ${VANTORRO_WEB_DIR}/make_service_worker.py ${VANTORRO_WEB_DIR}/store_font.py
   COMMENT "Writing the page"
   VERBATIM)
 # Everything a player downloads, in the order the size report lists it.

@@ -4,10 +4,13 @@
 #   make web-test   the browser test (skips itself when chromium or emscripten is missing); REPEAT=N plays
 #                   it N times in a row and counts the passes
 #   make web-audit  Lighthouse on the served site, three mobile runs, medians of the scores and metrics
+#   make web-size   the web program's code by function and by class (ARGS="--grep WORD" to narrow it)
+#   make web-profile where the page's start-up goes: each start-up step and the first frames under a 4x
+#                   slower CPU (SLOWDOWN=1 for this machine's speed), three runs
 WEB_BUILD ?= build-web
 REPEAT ?= 1
 
-.PHONY: web web-build web-test web-audit
+.PHONY: web web-build web-test web-audit web-size web-profile
 
 web-build: setup
 	@JOBS=$(JOBS) bash tools/web-build.sh $(WEB_BUILD)
@@ -22,3 +25,11 @@ web-test: setup
 # (RUNS=N for another count), printing the four scores and the metrics (medians). Not part of `make test`.
 web-audit: setup
 	@JOBS=$(JOBS) bash tools/web-audit.sh $(WEB_BUILD)
+
+web-size: setup
+	@JOBS=$(JOBS) ARGS="$(ARGS)" bash tools/web-size.sh
+
+SLOWDOWN ?= 4
+web-profile: web-build
+	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund --loglevel=error
+	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN)

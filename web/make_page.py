@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the site's page from its template, with the sizes of the files its loading bar follows (the
 server sends them compressed, so a response's Content-Length is not the count of bytes the page reads) and
-its loading screen's icon written in as a data address.
+its loading screen's icon written in as a data address (deflated harder than the icon tool's own PNG: the
+page is downloaded before anything else).
 
   make_page.py --site DIR --template index.html --out DIR/index.html --icon PNG FILE...
 """
@@ -9,10 +10,23 @@ import argparse
 import base64
 import json
 import os
+import struct
 import sys
+import zlib
 
 sys.dont_write_bytecode = True  # no cache folder in the source tree
 from make_service_worker import fill_template  # noqa: E402
+from store_font import PNG_SIGNATURE, chunk, png_rows  # noqa: E402
+
+
+def smaller_png(png):
+    """The same picture, rows unfiltered and deflated at the highest level: for the icon's flat colours
+    this is a third smaller than the icon tool's PNG."""
+    width, height, colour, rows = png_rows(png)
+    data = b"".join(b"\0" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)
+    smaller = PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b"")
+    return smaller if len(smaller) < len(png) else png
 
 
 def main():
@@ -35,9 +49,12 @@ def main():
     icon_path = os.path.join(args.site, args.icon)
     try:
         with open(icon_path, "rb") as f:
-            icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+            icon = "data:image/png;base64," + base64.b64encode(smaller_png(f.read())).decode("ascii")
     except OSError as e:
         print(f"make_page: cannot read {icon_path}: {e.strerror}", file=sys.stderr)
+        return 1
+    except (ValueError, zlib.error) as e:
+        print(f"make_page: {icon_path}: {e}", file=sys.stderr)
         return 1
     values = {"DOWNLOAD_SIZES": json.dumps(sizes, sort_keys=True), "LOADING_ICON": icon}
     fill_template(args.template, args.out, values)

@@ -32,10 +32,15 @@ def paeth(a, b, c):
     return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
 
 
-def grey_pixels(png):
-    """The rows of an 8-bit grey PNG without interlacing (what fontgen writes), as bytearrays."""
+# Bytes per pixel of the 8-bit PNG colour types: grey, RGB, grey and alpha, RGBA.
+PNG_PIXEL_BYTES = {0: 1, 2: 3, 4: 2, 6: 4}
+
+
+def png_rows(png):
+    """The rows of an 8-bit PNG without interlacing or palette, as bytearrays: (width, height, colour type,
+    rows)."""
     if not png.startswith(PNG_SIGNATURE):
-        raise ValueError("the atlas is not a PNG")
+        raise ValueError("not a PNG")
     header, data = None, b""
     for kind, body in chunks(png):
         if kind == b"IHDR":
@@ -43,20 +48,22 @@ def grey_pixels(png):
         elif kind == b"IDAT":
             data += body
     if not header:
-        raise ValueError("the atlas PNG has no header")
+        raise ValueError("the PNG has no header")
     width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 0 or interlace != 0:
-        raise ValueError("the atlas is not an 8-bit grey PNG without interlacing")
+    if depth != 8 or colour not in PNG_PIXEL_BYTES or interlace != 0:
+        raise ValueError("the PNG is not 8-bit grey or colour without interlacing")
+    step = PNG_PIXEL_BYTES[colour]
+    stride = width * step
     raw = zlib.decompress(data)
-    if len(raw) != height * (width + 1):
-        raise ValueError("the atlas PNG's data has the wrong size")
-    rows, above = [], bytearray(width)
+    if len(raw) != height * (stride + 1):
+        raise ValueError("the PNG's data has the wrong size")
+    rows, above = [], bytearray(stride)
     for y in range(height):
-        kind = raw[y * (width + 1)]
-        row = bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
-        for x in range(width):
-            left = row[x - 1] if x else 0
-            corner = above[x - 1] if x else 0
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left = row[x - step] if x >= step else 0
+            corner = above[x - step] if x >= step else 0
             if kind == 1:
                 row[x] = (row[x] + left) & 255
             elif kind == 2:
@@ -66,9 +73,17 @@ def grey_pixels(png):
             elif kind == 4:
                 row[x] = (row[x] + paeth(left, above[x], corner)) & 255
             elif kind != 0:
-                raise ValueError(f"the atlas PNG has an unknown row filter {kind}")
+                raise ValueError(f"the PNG has an unknown row filter {kind}")
         rows.append(row)
         above = row
+    return width, height, colour, rows
+
+
+def grey_pixels(png):
+    """The rows of an 8-bit grey PNG without interlacing (what fontgen writes)."""
+    width, height, colour, rows = png_rows(png)
+    if colour != 0:
+        raise ValueError("the atlas is not an 8-bit grey PNG")
     return width, height, rows
 
 

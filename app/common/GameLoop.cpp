@@ -63,8 +63,14 @@ bool GameLoop::StartSystems(const GameOptions& options, Renderer* renderer, std:
 }
 
 void GameLoop::LoadStartScene() {
+    BeginStartScene();
+    while (!Engine::Get().ContinueSceneLoad()) {
+    }
+}
+
+void GameLoop::BeginStartScene() {
     Engine& engine = Engine::Get();
-    engine.LoadSceneNow(engine.HasScene(startScene_) ? startScene_ : 0);
+    engine.BeginSceneLoad(engine.HasScene(startScene_) ? startScene_ : 0);
 }
 
 void GameLoop::SetScreenSize(int width, int height) { InputQueue::SetScreenSize(width, height); }

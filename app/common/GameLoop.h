@@ -34,6 +34,8 @@ public:
     bool StartSystems(const GameOptions& options, engine::Renderer* renderer,
                       std::unique_ptr<engine::AudioDevice> audio);
     void LoadStartScene();
+    // The same load spread over frames: Engine::ContinueSceneLoad then runs its steps one at a time.
+    void BeginStartScene();
     // The drawable size in pixels (the UI canvas and the cameras follow it).
     void SetScreenSize(int width, int height);
     // One frame of `seconds` real time.

@@ -1,13 +1,14 @@
 // The web build: the game on a page's canvas, played by touch (or mouse and keys on a desktop browser).
-// The page shell (web/index.html) loads this program behind a loading bar. The program starts up one piece
-// per browser frame (graphics, the font, the icons, the scene), so that the page stays responsive and the
-// bar moves; then the game runs and takes input at once. The game starts on a silent sound device; the
-// player's first touch, click or key opens the real output (browsers allow sound only inside a gesture, and
-// opening it is a long moment better spent there than at start-up) and reaches the game, so one tap on a
-// button presses it. A hidden page pauses and mutes the game; a lost graphics context reloads the page (progress
-// lives in localStorage, so nothing is lost).
+// The page shell (web/index.html) loads this program behind a loading bar. The program starts up in short
+// browser tasks (graphics, the font, the icons and the scene a slice at a time), so that the page stays
+// responsive and the bar moves; then the game runs and takes input at once. The game starts on a silent
+// sound device; the player's first touch, click or key opens the real output (browsers allow sound only
+// inside a gesture, and opening it is a long moment better spent there than at start-up) and reaches the
+// game, so one tap on a button presses it. A hidden page pauses and mutes the game; a lost graphics context
+// reloads the page (progress lives in localStorage, so nothing is lost).
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/HandoverAudioDevice.h"
+#include "platform/backend/gles/GlesProgram.h"
 #include "platform/backend/gles/GlesRenderer.h"
 #include "platform/backend/openal/OpenAlDevice.h"
 #include "platform/backend/web/BrowserStorage.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShineEffect.h"
+#include "scene/art/SoundArt.h"
 
 namespace {
 
@@ -49,7 +52,6 @@ using namespace engine;
 
 constexpr const char* kPreferencesKey = "vantorro.preferences";
 constexpr const char* kSaveKitKey = "vantorro.savekit";
-constexpr const char* kDataPath = "/data";  // the packaged files (the font), see cmake/web.cmake
 constexpr int kSpaceTapPointer = 7;         // Space taps the middle of the screen, as on desktop
 
 // What the browser test reads through Module.vantorroStats().
@@ -82,11 +84,18 @@ struct ButtonLook {
     }
 };
 
-// The start-up, one step per browser frame; the page's bar shows how many are done. The shaders start
-// compiling first, and the graphics are built after the font and the icons, so that the browser compiles
-// while those are read.
-enum class Boot { Context, Shaders, Font, Icons, Graphics, Systems, Scene, Running };
+// The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
+// compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
+// browser compiles while those are made. The icons and the scene come a slice at a time, and the last step draws one frame
+// behind the loading screen, so that the game's first frame finds every mesh uploaded and every program used.
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Running };
 constexpr int kBootSteps = int(Boot::Running);
+constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font",  "icons", "sounds",
+                                      "graphics", "systems", "scene",   "warm"};
+constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
+// How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
+// desktop, each task still ends well before the 50 ms after which a page counts as not answering.
+constexpr double kSliceMs = 4;
 
 struct WebGame {
     Boot boot = Boot::Context;
@@ -98,9 +107,13 @@ struct WebGame {
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
+    std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
+    size_t soundsRun = 0;
+    bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
     bool contextLost = false;
+    bool stopped = false;  // the start-up failed and the page says why
     bool testHooks = false;  // the page was opened for the browser test (see TestHooksAsked)
 };
 
@@ -165,9 +178,14 @@ void RecordTouches(Stats& stats) {
 void RunFrame(WebGame& g, float seconds) {
     if (g.stats.firstPointerFrame == 0 && g.input.router().pointerDowns() > 0)
         g.stats.firstPointerFrame = g.stats.frames + 1;
+    const double started = emscripten_get_now();
     g.game.Frame(seconds);
     RecordTouches(g.stats);
-    if (++g.stats.frames == 1) webpage::FirstFrameDrawn();
+    if (++g.stats.frames <= kMeasuredFrames) {
+        const std::string what = "frame " + std::to_string(g.stats.frames);
+        webpage::Measure(what.c_str(), started);
+    }
+    if (g.stats.frames == 1) webpage::FirstFrameDrawn();
 }
 
 void SetHidden(WebGame& g, bool hidden) {
@@ -229,6 +247,7 @@ bool CreateContext(WebGame& g) {
 }
 
 void Stop(const char* message) {
+    gGame->stopped = true;
     webpage::Fatal(message);
     emscripten_cancel_main_loop();
 }
@@ -259,25 +278,70 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
-// One piece of the start-up, each in a browser frame of its own.
+// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
+template <typename Step>
+bool RunSlice(Step step) {
+    const double start = emscripten_get_now();
+    do {
+        if (step()) return true;
+    } while (emscripten_get_now() - start < kSliceMs);
+    return false;
+}
+
+// The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
+// frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
+// loop keeps to the display's frames.
+void PaceLoop(Boot boot) {
+    const bool compiling = boot == Boot::Graphics && !GlesProgram::PreparedDone();
+    if (compiling || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+}
+
+// One piece of the start-up, each in a browser task of its own.
 void BootStep(WebGame& g) {
     switch (g.boot) {
         case Boot::Context:
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
+        case Boot::Canvas: g.canvas.Refresh(); break;  // the drawing buffer at its size: a long moment of its own
         case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!g.renderer.InitStep(SharedMeshes())) return;
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
-        case Boot::Font:  // read and decoded now, uploaded with the game's systems
-            Font::SetDataPath(kDataPath);
-            Font::Default();
+        case Boot::Font: {  // decoded now, uploaded with the game's systems
+            const std::vector<unsigned char> file = webpage::TakeFontFile();
+            if (!Font::LoadDefaultFromMemory(file.data(), file.size()))
+                Log::Warning("web: no game font; text is not drawn");
             break;
-        case Boot::Icons: IconAtlas::Get(); break;
+        }
+        case Boot::Icons:
+            if (!RunSlice(IconAtlas::DrawStep)) return;
+            break;
+        case Boot::Sounds:  // rendered once for the run; the scene's load then finds them made
+            if (g.soundsRun == 0) g.sounds = scene::art::SoundSteps();
+            if (!RunSlice([&g] {
+                    if (g.soundsRun < g.sounds.size()) g.sounds[g.soundsRun++]();
+                    return g.soundsRun >= g.sounds.size();
+                }))
+                return;
+            g.sounds.clear();
+            break;
         case Boot::Systems: StartSystems(g); break;
-        case Boot::Scene: g.game.LoadStartScene(); break;
+        case Boot::Scene:  // a few of its building steps a task
+            if (!g.sceneBegun) {
+                g.game.BeginStartScene();
+                g.sceneBegun = true;
+            }
+            if (!RunSlice([] { return Engine::Get().ContinueSceneLoad(); })) return;
+            break;
+        case Boot::Warm: {  // drawn under the loading screen, which covers the canvas until the first frame
+            RenderFrame frame;
+            RenderGather::Gather(frame);
+            g.renderer.Draw(frame);
+            break;
+        }
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
@@ -289,7 +353,13 @@ void Frame() {
     WebGame& g = *gGame;
     ++g.stats.loopCalls;
     if (g.contextLost) return;
-    if (g.boot != Boot::Running) return BootStep(g);
+    if (g.boot != Boot::Running) {
+        const double started = emscripten_get_now();
+        const char* step = kBootNames[int(g.boot)];
+        BootStep(g);
+        if (!g.stopped) PaceLoop(g.boot);
+        return webpage::Measure(step, started);
+    }
     const double now = emscripten_get_now();
     const float seconds = float((now - g.lastFrameMs) / 1000.0);
     g.lastFrameMs = now;
@@ -320,6 +390,7 @@ int main() {
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    PaceLoop(gGame->boot);
     return 0;
 }
 

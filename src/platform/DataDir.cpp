@@ -13,9 +13,27 @@
 namespace engine {
 namespace {
 std::filesystem::path gOverride;
+#if !defined(__EMSCRIPTEN__)
 std::filesystem::path gResolved;
 bool gResolvedOnce = false;
+#endif
+}  // namespace
 
+void SetDataDirectory(const std::filesystem::path& dir) {
+    gOverride = dir;
+#if !defined(__EMSCRIPTEN__)
+    gResolvedOnce = false;
+#endif
+}
+
+#if defined(__EMSCRIPTEN__)
+// A web page keeps nothing in files (its saves live in localStorage): there is no data or scratch folder,
+// and none of the code that makes one is part of the page's download.
+std::filesystem::path DataDirectory() { return {}; }
+ScratchDirectory::ScratchDirectory() = default;
+ScratchDirectory::~ScratchDirectory() = default;
+#else
+namespace {
 std::filesystem::path DefaultDirectory() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vantorro";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -40,11 +58,6 @@ std::string MakeOrUse(const std::filesystem::path& dir) {
     return {};
 }
 }  // namespace
-
-void SetDataDirectory(const std::filesystem::path& dir) {
-    gOverride = dir;
-    gResolvedOnce = false;
-}
 
 std::filesystem::path DataDirectory() {
     if (gResolvedOnce) return gResolved;
@@ -79,5 +92,6 @@ ScratchDirectory::~ScratchDirectory() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
+#endif
 
 }  // namespace engine

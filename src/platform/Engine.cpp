@@ -104,6 +104,7 @@ void Engine::Reset() {
 // --- The frame -------------------------------------------------------------------------------------------
 
 void Engine::Tick(float frameDelta) {
+    FinishSceneLoad();  // a load spread over frames is done before the scene's first frame
     if (!std::isfinite(frameDelta) || frameDelta < 0) frameDelta = 0;
     frameDelta = std::min(frameDelta, Time::kMaxFrameDelta);
     Time::State& time = Time::Get();
@@ -466,13 +467,17 @@ void Engine::Flush() {
 // --- Scenes ----------------------------------------------------------------------------------------------
 
 void Engine::RegisterScene(int buildIndex, std::string name, std::function<void()> build) {
+    RegisterSteppedScene(buildIndex, std::move(name), [build = std::move(build)] { return SceneSteps{build}; });
+}
+
+void Engine::RegisterSteppedScene(int buildIndex, std::string name, std::function<SceneSteps()> steps) {
     for (auto& s : scenes_)
         if (s.index == buildIndex) {
             s.name = std::move(name);
-            s.build = std::move(build);
+            s.steps = std::move(steps);
             return;
         }
-    scenes_.push_back({buildIndex, std::move(name), std::move(build)});
+    scenes_.push_back({buildIndex, std::move(name), std::move(steps)});
 }
 
 bool Engine::HasScene(int buildIndex) const {
@@ -506,24 +511,50 @@ void Engine::DestroyAllNow() {
 }
 
 void Engine::DoLoadScene(int buildIndex) {
+    if (BeginSceneLoad(buildIndex)) FinishSceneLoad();
+}
+
+bool Engine::BeginSceneLoad(int buildIndex) {
+    FinishSceneLoad();
     const Scene* scene = nullptr;
     for (auto& s : scenes_)
         if (s.index == buildIndex) scene = &s;
     if (!scene) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
-        return;
+        return false;
     }
+    auto steps = scene->steps;  // a step may register scenes
     for (SceneObject* o : objects_)
         if (!o->transform_->parent_ && !o->persistent_) Destroy(*o);
     delayed_.clear();
     Flush();
     activeScene_ = buildIndex;
-    auto build = scene->build;  // the builder may register scenes
+    loadSteps_ = steps();
+    loadNext_ = 0;
+    loading_ = true;
     BeginBuild();
-    build();
+    return true;
+}
+
+bool Engine::ContinueSceneLoad() {
+    if (!loading_) return true;
+    if (loadNext_ < loadSteps_.size()) {
+        // Moved out first: a step may register scenes or ask for another load.
+        std::function<void()> step = std::move(loadSteps_[loadNext_++]);
+        step();
+        return false;
+    }
+    loading_ = false;
+    loadSteps_.clear();
     EndBuild();
-    if (sceneLoadedHook_) sceneLoadedHook_(buildIndex);
-    EventBus<SceneLoaded>::Trigger(SceneLoaded{buildIndex});
+    if (sceneLoadedHook_) sceneLoadedHook_(activeScene_);
+    EventBus<SceneLoaded>::Trigger(SceneLoaded{activeScene_});
+    return true;
+}
+
+void Engine::FinishSceneLoad() {
+    while (!ContinueSceneLoad()) {
+    }
 }
 
 size_t Engine::LiveComponentCount() const {

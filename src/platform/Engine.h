@@ -39,8 +39,21 @@ public:
 
     // Scenes by build index; LoadScene takes effect at the end of the frame.
     void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
+    // A scene built in ordered steps, all inside one build (so every awake step still runs after the last
+    // one): `steps` hands out a fresh list for each load. Loaded with LoadScene or LoadSceneNow they run
+    // back to back, as one builder would.
+    using SceneSteps = std::vector<std::function<void()>>;
+    void RegisterSteppedScene(int buildIndex, std::string name, std::function<SceneSteps()> steps);
     void LoadScene(int buildIndex);
     void LoadSceneNow(int buildIndex);  // start-up and tests: load at once
+    // A load spread over a program's start-up frames: BeginSceneLoad tears the old scene down and takes the
+    // new one's steps; each ContinueSceneLoad runs the next step, and the call after the last step ends the
+    // build (the awake and enable steps) and reports the load, returning true. Nothing ticks in between, so
+    // what the scene sees is the same as a load at once; a frame or another load while one is under way
+    // finishes it first. False, with one log line, when there is no such scene.
+    bool BeginSceneLoad(int buildIndex);
+    bool ContinueSceneLoad();
+    bool sceneLoadUnderWay() const { return loading_; }
     int activeSceneIndex() const { return activeScene_; }
     const std::string& activeSceneName() const;
     bool HasScene(int buildIndex) const;
@@ -81,6 +94,7 @@ private:
     void Flush();
     void TearDown(SceneObject& object);
     void DoLoadScene(int buildIndex);
+    void FinishSceneLoad();
     void RemoveTorn();
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
 
@@ -102,7 +116,7 @@ private:
     struct Scene {
         int index;
         std::string name;
-        std::function<void()> build;
+        std::function<SceneSteps()> steps;
     };
     struct DelayedDestroy {
         HandleTable::Handle target;
@@ -121,6 +135,9 @@ private:
     int buildDepth_ = 0;
     int pendingScene_ = -1;
     int activeScene_ = -1;
+    SceneSteps loadSteps_;  // the steps of the load under way, and the next one to run
+    size_t loadNext_ = 0;
+    bool loading_ = false;
     uint64_t nextSeq_ = 1;
     double fixedAccumulator_ = 0;
     bool listsDirty_ = false;

@@ -1,30 +1,56 @@
 #include "scene/GameScene.h"
 
+#include <memory>
+#include <utility>
+
+#include "platform/camera/VirtualCamera.h"
+#include "scene/art/SoundArt.h"
 #include "scene/game/SceneParts.h"
 
 namespace scene {
 
-// In creation order: what an object refers to is built before it (see scene/game/SceneParts.h).
-void BuildGameScene() {
+// In creation order: what an object refers to is built before it (see scene/game/SceneParts.h). The
+// objects that later steps wire to are handed on through `built`.
+engine::Engine::SceneSteps GameSceneSteps() {
     using namespace game;
-    BuildLights();
-    BuildGameManager();
-    BuildShop();
-    BuildEffectPools();
-    engine::SceneObject& gang = BuildGang();
-    engine::VirtualCamera& runCamera = BuildCameras(gang);
-    TrackObjects track = BuildTrack();
-    BuildLevelManager(gang, runCamera, track);
-    BuildScenery(track);
-    BuildEnemyGang(track);
-    BuildScreens(gang);
-    BuildAudio(gang);
-    BuildSettingsWindow();
-    BuildShopScreens();
-    BuildHouseAdScreen();  // last on the canvas: it covers every screen
-    BuildCameraRig(runCamera, gang);
-    BuildHome(gang);
-    BuildServices();
+    struct Built {
+        engine::Ref<engine::SceneObject> gang;
+        engine::Ref<engine::VirtualCamera> runCamera;
+        TrackObjects track;
+    };
+    auto built = std::make_shared<Built>();
+    engine::Engine::SceneSteps steps = {
+        [] {
+            BuildLights();
+            BuildGameManager();
+        },
+        [] { BuildShop(); },
+        [] { BuildEffectPools(); },
+        [built] {
+            engine::SceneObject& gang = BuildGang();
+            built->gang = engine::Ref<engine::SceneObject>(gang);
+            built->runCamera = engine::Ref<engine::VirtualCamera>(BuildCameras(gang));
+        },
+        [built] { built->track = BuildTrack(); },
+        [built] { BuildLevelManager(*built->gang, *built->runCamera, built->track); },
+        [built] { BuildScenery(built->track); },
+        [built] { BuildEnemyGang(built->track); },
+        [built] { BuildScreens(*built->gang); },
+    };
+    // The sounds are rendered once for the whole run, in short steps of their own, before the audio
+    // manager picks them up.
+    for (auto& step : art::SoundSteps()) steps.push_back(std::move(step));
+    const engine::Engine::SceneSteps rest = {
+        [built] { BuildAudio(*built->gang); },
+        [] { BuildSettingsWindow(); },
+        [] { BuildShopScreens(); },
+        [] { BuildHouseAdScreen(); },  // last on the canvas: it covers every screen
+        [built] { BuildCameraRig(*built->runCamera, *built->gang); },
+        [built] { BuildHome(*built->gang); },
+        [] { BuildServices(); },
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    return steps;
 }
 
 }  // namespace scene

@@ -8,7 +8,7 @@ namespace scene {
 
 void RegisterScenes() {
     engine::Engine& engine = engine::Engine::Get();
-    engine.RegisterScene(0, "Game", BuildGameScene);
+    engine.RegisterSteppedScene(0, "Game", GameSceneSteps);
     engine.RegisterScene(1, "Showcase", BuildShowcaseScene);
 }
 

@@ -110,7 +110,7 @@ async function downloadsBeforeFirstFrame(p) {
 
 const firstFrameBytes = [];
 
-test('the page reaches its first frame from compressed files, and the game runs at once', async () => {
+test('the page reaches its first frame from compressed files after a start-up spread over browser tasks, and the game runs at once', async () => {
   const ms = await waitForFirstFrame(page);
   firstFrameTimes.push(['cold start', ms]);
   check(!(await page.locator('#loading').isVisible()), 'the loading screen is still shown');
@@ -131,6 +131,10 @@ test('the page reaches its first frame from compressed files, and the game runs 
   check(widths.every((w, i) => i === 0 || w >= widths[i - 1]), `the bar went back: ${widths.join(', ')}`);
   const startup = new Set(widths.filter((w) => w > 80));
   check(startup.size >= 5 && widths[widths.length - 1] === 100, `the bar's start-up widths: ${[...startup].join(', ')}`);
+  // The start-up yields to the browser between its pieces: the scene alone was built over several tasks
+  // (the program marks each on the page's time line).
+  const sceneTasks = await page.evaluate(() => performance.getEntriesByName('vantorro scene').length);
+  check(sceneTasks >= 2, `the scene was built in ${sceneTasks} browser task(s), not spread over several`);
   await page.screenshot({ path: path.join(shots, 'phone-first-screen.png') });
 });
 

@@ -103,3 +103,22 @@ TEST(SoundArt, UnknownNameGivesSilenceAndAWarning) {
 }
 
 }  // namespace
+
+// The sounds rendered in short steps (the music a track at a time) are the sounds rendered in one go, and
+// once the steps have run every sound is at hand. (Each test runs in a program of its own, so the steps
+// here start from nothing rendered.)
+TEST(SoundArt, TheSoundsRenderedInStepsAreTheSoundsRenderedAtOnce) {
+    testing_support::TestWorld world;
+    const auto steps = art::SoundSteps();
+    EXPECT_GT(steps.size(), art::SoundRecipes().size());  // the music comes in more than one piece
+    for (const auto& step : steps) step();
+    EXPECT_TRUE(art::SoundSteps().empty());
+    for (const art::SoundRecipe& recipe : art::SoundRecipes()) {
+        SCOPED_TRACE(recipe.name);
+        const engine::AudioClip stepped = art::MakeSound(recipe.name);
+        const engine::AudioClip once = recipe.render();
+        ASSERT_EQ(stepped.FloatData().size(), once.FloatData().size());
+        EXPECT_TRUE(std::equal(stepped.FloatData().begin(), stepped.FloatData().end(), once.FloatData().begin()));
+        EXPECT_EQ(stepped.name(), once.name());
+    }
+}

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -113,31 +114,44 @@ Track& Track::Pattern(std::string_view steps, int firstStep, float velocity) {
 }
 
 Signal Song::Render(int sampleRate) const {
-    if (!(bpm > 0) || !std::isfinite(bpm) || stepsPerBeat <= 0 || steps <= 0 || sampleRate <= 0) {
+    SongRender render(*this, sampleRate);
+    while (!render.Step()) {
+    }
+    return std::move(render.signal());
+}
+
+SongRender::SongRender(Song song, int sampleRate) : song_(std::move(song)) {
+    valid_ = song_.bpm > 0 && std::isfinite(song_.bpm) && song_.stepsPerBeat > 0 && song_.steps > 0 && sampleRate > 0;
+    if (!valid_) {
         Log::Warning("Synth: a song needs a tempo, steps per beat and a length");
-        return Signal::OneShot(std::max(sampleRate, 1));
+        out_ = Signal::OneShot(std::max(sampleRate, 1));
+        return;
     }
-    Signal out = loop ? Signal::Loop(Duration(), sampleRate) : Signal::OneShot(sampleRate);
-    const float stepSeconds = StepSeconds();
-    for (const Track& track : tracks) {
-        Signal part = loop ? Signal::Loop(Duration(), sampleRate) : Signal::OneShot(sampleRate);
-        for (size_t i = 0; i < track.notes.size(); ++i)
-            AddNote(part, track.instrument, track.notes[i], stepSeconds, uint32_t(i + 1));
-        // A fixed filter does the same to the sum of the notes as to each one, at a fraction of the cost.
-        const Instrument& instrument = track.instrument;
-        if (instrument.cutoff > 0 && !GlidingFilter(instrument)) {
-            if (instrument.highPass)
-                HighPass(part, instrument.cutoff, 0, instrument.q);
-            else
-                LowPass(part, instrument.cutoff, 0, instrument.q);
-        }
-        if (track.highPass > 0) HighPass(part, track.highPass);
-        if (track.lowPass > 0) LowPass(part, track.lowPass);
-        if (track.drive > 0) Saturate(part, track.drive);
-        if (track.echoSteps > 0) Echo(part, track.echoSteps * stepSeconds, track.echoFeedback, track.echoMix);
-        Mix(out, part, track.gain);
+    out_ = song_.loop ? Signal::Loop(song_.Duration(), sampleRate) : Signal::OneShot(sampleRate);
+}
+
+bool SongRender::Step() {
+    if (!valid_ || next_ >= song_.tracks.size()) return true;
+    const Track& track = song_.tracks[next_++];
+    const int sampleRate = out_.sampleRate;
+    const float stepSeconds = song_.StepSeconds();
+    Signal part = song_.loop ? Signal::Loop(song_.Duration(), sampleRate) : Signal::OneShot(sampleRate);
+    for (size_t i = 0; i < track.notes.size(); ++i)
+        AddNote(part, track.instrument, track.notes[i], stepSeconds, uint32_t(i + 1));
+    // A fixed filter does the same to the sum of the notes as to each one, at a fraction of the cost.
+    const Instrument& instrument = track.instrument;
+    if (instrument.cutoff > 0 && !GlidingFilter(instrument)) {
+        if (instrument.highPass)
+            HighPass(part, instrument.cutoff, 0, instrument.q);
+        else
+            LowPass(part, instrument.cutoff, 0, instrument.q);
     }
-    return out;
+    if (track.highPass > 0) HighPass(part, track.highPass);
+    if (track.lowPass > 0) LowPass(part, track.lowPass);
+    if (track.drive > 0) Saturate(part, track.drive);
+    if (track.echoSteps > 0) Echo(part, track.echoSteps * stepSeconds, track.echoFeedback, track.echoMix);
+    Mix(out_, part, track.gain);
+    return next_ >= song_.tracks.size();
 }
 
 namespace Instruments {

@@ -73,6 +73,23 @@ struct Song {
     Signal Render(int sampleRate = kSampleRate) const;
 };
 
+// A song rendered a track at a time, for a program that spreads a long song over several frames: once
+// every track is in, signal() is what Song::Render gives, sample for sample.
+class SongRender {
+public:
+    explicit SongRender(Song song, int sampleRate = kSampleRate);
+    // Renders the next track into the mix; true once every track is in (and from then on).
+    bool Step();
+    Signal& signal() { return out_; }
+    const Song& song() const { return song_; }
+
+private:
+    Song song_;
+    Signal out_;
+    size_t next_ = 0;
+    bool valid_ = true;
+};
+
 // Starting points for tracks: the pitch of a drum is the note it plays (hitNote for patterns).
 namespace Instruments {
 Instrument Bass();      // round plucked bass

@@ -39,15 +39,21 @@ void JsonLineLog::WarnOnce(const std::string& why) {
 }
 
 void JsonLineLog::Append(const nlohmann::ordered_json& fields) {
+#if !defined(__EMSCRIPTEN__)
     if (file_.empty()) {
         WarnOnce("no data directory to write to");
         return;
     }
+#endif
     nlohmann::ordered_json line;
     line["time"] = UtcTimestamp();
     for (const auto& [key, value] : fields.items()) line[key] = value;
     // Names come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+#if defined(__EMSCRIPTEN__)
+    // A web page has no files: the line goes to the browser's console, where a developer reads it.
+    Log::Info(owner_ + ": " + text);
+#else
     text += '\n';
 
     // O_APPEND makes each line one write at the end, so two processes cannot interleave within a line.
@@ -72,6 +78,7 @@ void JsonLineLog::Append(const nlohmann::ordered_json& fields) {
     }
     ::close(fd);
     warned_ = false;  // a later failure is a new problem worth one more line
+#endif
 }
 
 }  // namespace engine

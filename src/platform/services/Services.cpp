@@ -39,7 +39,16 @@ IPublisherKit& Services::PublisherKit() { return Get<LocalPublisherKit>(Slots().
 IShareSheet& Services::ShareSheet() { return Get<LocalShareSheet>(Slots().shareSheet); }
 IAddressOpener& Services::AddressOpener() { return Get<DesktopAddressOpener>(Slots().addressOpener); }
 IVibrator& Services::Vibrator() { return Get<LocalVibrator>(Slots().vibrator); }
-ILocalNotifications& Services::Notifications() { return Get<StoredNotifications>(Slots().notifications); }
+ILocalNotifications& Services::Notifications() {
+#if defined(__EMSCRIPTEN__)
+    // A web page has no files: its program installs a schedule kept in localStorage; until then, one in memory.
+    auto& slot = Slots().notifications;
+    if (!slot) slot = std::make_unique<StoredNotifications>(std::unique_ptr<StoreBackend>());
+    return *slot;
+#else
+    return Get<StoredNotifications>(Slots().notifications);
+#endif
+}
 
 void Services::SetAds(std::unique_ptr<IAds> ads) { Slots().ads = std::move(ads); }
 void Services::SetAnalytics(std::unique_ptr<IAnalytics> analytics) { Slots().analytics = std::move(analytics); }

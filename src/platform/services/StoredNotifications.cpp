@@ -128,16 +128,26 @@ bool CheckKeepable(const LocalNotification& n, const char* what) {
 
 StoredNotifications::StoredNotifications(std::filesystem::path file, Clock clock)
     : file_(ServiceFile(std::move(file), "notifications.json")), clock_(std::move(clock)) {
+    // The save stores' file backend: no links, no pipes or devices (never waited on), no huge files;
+    // atomic writes (temp file, fsync, rename, directory fsync, mode 0600).
+    if (!file_.empty()) store_ = std::make_unique<FileBackend>(file_);
     if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
     Load();
     if (DeliverDue()) Save();
 }
 
+StoredNotifications::StoredNotifications(std::unique_ptr<StoreBackend> store, Clock clock)
+    : store_(std::move(store)), clock_(std::move(clock)) {
+    if (!clock_) clock_ = [] { return std::chrono::system_clock::now(); };
+    Load();
+    if (DeliverDue()) Save();
+}
+
+StoredNotifications::~StoredNotifications() = default;
+
 void StoredNotifications::Load() {
-    if (file_.empty()) return;
-    // The save stores' file reader: no links, no pipes or devices (never waited on), no huge files.
-    FileBackend backend(file_);
-    const StoreRead read = backend.Read();
+    if (!store_) return;
+    const StoreRead read = store_->Read();
     if (read.kind == StoreRead::Kind::kMissing) return;  // first start: nothing scheduled yet
 
     std::string problem;
@@ -195,10 +205,10 @@ void StoredNotifications::Load() {
     if (!problem.empty()) {
         // Keep the damaged file for whoever wants to look at it, under a name no later one replaces; the
         // game starts with an empty schedule.
-        const StoreResult aside = backend.SetAside();
+        const StoreResult aside = store_->SetAside();
         if (aside.ok) keptAside_ = aside.detail;
-        Log::Warning("notifications: " + file_.string() + " " + problem + "; starting with an empty schedule" +
-                     (aside.ok ? " (kept as " + std::filesystem::path(aside.detail).filename().string() + ")"
+        Log::Warning("notifications: " + store_->Name() + " " + problem + "; starting with an empty schedule" +
+                     (aside.ok ? " (kept as " + aside.detail + ")"
                                : " (it could not be kept aside: " + aside.detail + ")"));
         return;
     }
@@ -208,16 +218,15 @@ void StoredNotifications::Load() {
 }
 
 void StoredNotifications::Save() const {
-    if (file_.empty()) return;
+    if (!store_) return;
     json root{{"version", kFormatVersion},
               {"nextId", nextId_},
               {"channels", json::array()},
               {"notifications", json::array()}};
     for (const auto& c : channels_) root["channels"].push_back(WriteChannel(c));
     for (const auto& e : entries_) root["notifications"].push_back(WriteEntry(e));
-    // Titles come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them. The
-    // save stores' file backend writes it atomically (temp file, fsync, rename, directory fsync, mode 0600).
-    StoreResult written = FileBackend(file_).Write(root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    // Titles come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them.
+    StoreResult written = store_->Write(root.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
     if (!written.ok) Log::Warning("notifications: cannot save the schedule: " + written.detail);
 }
 

@@ -6,10 +6,12 @@
 // moved on to its next time. Later calls do the same for any that came due meanwhile.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/services/ILocalNotifications.h"
+#include "platform/storage/StoreBackend.h"
 
 namespace engine {
 
@@ -31,6 +33,10 @@ public:
     // waiting on a pipe, nothing beyond their size limit); a damaged one loads as an empty schedule with
     // one log line and is kept aside as <file>.damaged-<UTC time>, never over an earlier copy.
     explicit StoredNotifications(std::filesystem::path file = {}, Clock clock = {});
+    // The same schedule kept in `store` (null: in memory only), read and written as whole texts; a damaged
+    // text is set aside through it. The web build keeps its schedule this way, in localStorage.
+    explicit StoredNotifications(std::unique_ptr<StoreBackend> store, Clock clock = {});
+    ~StoredNotifications() override;
 
     void RegisterChannel(const NotificationChannel& channel) override;
     int Schedule(const LocalNotification& notification, std::string_view channelId) override;
@@ -42,8 +48,8 @@ public:
 
     const std::vector<Entry>& Entries() const { return entries_; }  // in scheduling order
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
-    const std::filesystem::path& File() const { return file_; }
-    // Where the damaged file found at start-up was kept; empty when there was none.
+    const std::filesystem::path& File() const { return file_; }  // empty when kept in a store of its own
+    // Where the damaged text found at start-up was kept; empty when there was none.
     const std::filesystem::path& KeptAside() const { return keptAside_; }
 
 private:
@@ -55,6 +61,7 @@ private:
     void Save() const;
 
     std::filesystem::path file_;
+    std::unique_ptr<StoreBackend> store_;  // null: nothing kept
     std::filesystem::path keptAside_;
     Clock clock_;
     std::vector<NotificationChannel> channels_;

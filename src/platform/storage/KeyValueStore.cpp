@@ -22,11 +22,16 @@ void KeyValueStore::UseBackend(std::unique_ptr<StoreBackend> backend) {
 
 void KeyValueStore::Open() {
     if (backend_) return;
+#if defined(__EMSCRIPTEN__)
+    // A web page has no files: its program installs a localStorage backend before the first use.
+    backend_ = std::make_unique<MemoryBackend>();
+#else
     const std::filesystem::path dir = DataDirectory();  // logs once when there is none
     if (dir.empty())
         backend_ = std::make_unique<MemoryBackend>();
     else
         backend_ = std::make_unique<FileBackend>(dir / config_.fileName);
+#endif
     Load();
 }
 

@@ -10,8 +10,15 @@ namespace scene::art::sounds {
 using namespace engine::Synth;
 using engine::AudioClip;
 
-// The riding music: a driving, sunny rock loop, eight bars at 132 bpm over E minor, C, G and D.
 AudioClip Music() {
+    SongRender render(MusicSong());
+    while (!render.Step()) {
+    }
+    return FinishMusic(render.signal());
+}
+
+// The riding music: a driving, sunny rock loop, eight bars at 132 bpm over E minor, C, G and D.
+Song MusicSong() {
     Song song;
     song.bpm = 132;
     song.steps = 128;
@@ -80,10 +87,12 @@ AudioClip Music() {
     pluck.Pattern(". . . . . . . . E5 . G5 . B5 . . . | . . . . . . . . E5 . G5 . C6 . . . | "
                   ". . . . . . . . D5 . G5 . B5 . . . | . . . . . . . . D5 . F#5 . A5 . . .");
     song.tracks.push_back(pluck);
+    return song;
+}
 
-    Signal s = song.Render();
-    Normalize(s, 0.75f);
-    return ToClip(s, kMusicSound);
+AudioClip FinishMusic(Signal& mix) {
+    Normalize(mix, 0.75f);
+    return ToClip(mix, kMusicSound);
 }
 
 AudioClip Fight() {

@@ -1,6 +1,8 @@
 #include "scene/art/SoundArt.h"
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include "game/GameTags.h"
 #include "platform/Log.h"
@@ -55,8 +57,15 @@ const std::vector<std::string>& SoundNames() {
     return names;
 }
 
-AudioClip MakeSound(std::string_view name) {
+namespace {
+std::map<std::string, AudioClip, std::less<>>& Rendered() {
     static std::map<std::string, AudioClip, std::less<>> cache;
+    return cache;
+}
+}  // namespace
+
+AudioClip MakeSound(std::string_view name) {
+    auto& cache = Rendered();
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     for (const SoundRecipe& recipe : SoundRecipes()) {
@@ -67,6 +76,24 @@ AudioClip MakeSound(std::string_view name) {
     }
     engine::Log::Warning("no sound named \"" + std::string(name) + "\"");
     return {};
+}
+
+std::vector<std::function<void()>> SoundSteps() {
+    std::vector<std::function<void()>> steps;
+    for (const SoundRecipe& recipe : SoundRecipes()) {
+        if (Rendered().count(recipe.name)) continue;
+        if (recipe.name != std::string_view(kMusicSound)) {
+            steps.push_back([name = std::string(recipe.name)] { MakeSound(name); });
+            continue;
+        }
+        auto music = std::make_shared<engine::Synth::SongRender>(sounds::MusicSong());
+        for (size_t i = 0; i < music->song().tracks.size(); ++i)
+            steps.push_back([music] {
+                if (music->Step() && !Rendered().count(kMusicSound))
+                    Rendered().emplace(kMusicSound, sounds::FinishMusic(music->signal()));
+            });
+    }
+    return steps;
 }
 
 }  // namespace scene::art

@@ -2,6 +2,7 @@
 // The game's sounds by name, made with the synthesiser: nothing is loaded from files. Each is rendered
 // the first time it is asked for (a few milliseconds, the music longer) and kept, so asking again is free
 // and every copy shares the same samples.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ std::span<const SoundRecipe> SoundRecipes();
 
 // The named sound, rendered once. An unknown name logs one warning and gives an empty clip.
 engine::AudioClip MakeSound(std::string_view name);
+// Renders every sound MakeSound does not have yet, in short pieces: one step per sound, the music one per
+// track. Once all have run, MakeSound gives each at once (the same samples as rendering it in one go).
+std::vector<std::function<void()>> SoundSteps();
 // Every name MakeSound knows, in the order above.
 const std::vector<std::string>& SoundNames();
 

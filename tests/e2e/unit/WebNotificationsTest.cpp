@@ -1,10 +1,9 @@
 // The notification schedule of the web build: the desktop's stored schedule, kept in localStorage between
-// visits.
+// visits; a full or refused storage is logged as the desktop logs a file it cannot write or read.
 #include "platform/backend/web/WebNotifications.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "FakeWebStorage.h"
@@ -17,27 +16,12 @@ namespace {
 
 class WebNotificationsTest : public ::testing::Test {
 protected:
-    WebNotificationsTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantorro-web-XXXXXX").string();
-        if (char* made = ::mkdtemp(pattern.data())) dir = made;
-    }
-    ~WebNotificationsTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    // One visit of the page: a fresh in-memory file system (a new folder) over the same localStorage.
-    std::unique_ptr<WebNotifications> Visit() {
-        ++visits;
-        auto file = dir / ("visit" + std::to_string(visits)) / "notifications.json";
-        return std::make_unique<WebNotifications>(storage, file, [this] { return now; });
-    }
+    // One visit of the page: a fresh schedule over the same localStorage.
+    std::unique_ptr<StoredNotifications> Visit() { return MakeWebNotifications(storage, [this] { return now; }); }
     LocalNotification Reminder(std::chrono::seconds after) const {
         return {.title = "Your gang waits", .text = "Ride again", .fireTime = now + after};
     }
 
-    std::filesystem::path dir;
-    int visits = 0;
     std::shared_ptr<FakeWebStorage> storage = std::make_shared<FakeWebStorage>();
     NotificationTime now = NotificationTime(1'700'000'000s);
     LogCapture log;
@@ -50,7 +34,7 @@ TEST_F(WebNotificationsTest, TheScheduleLastsFromOneVisitToTheNext) {
         n->RegisterChannel({.id = "0", .name = "Lets Play"});
         id = n->Schedule(Reminder(24h), "0");
         ASSERT_GE(id, 1);
-        EXPECT_TRUE(storage->items.count(WebNotifications::kStorageKey));
+        EXPECT_TRUE(storage->items.count(kNotificationsStorageKey));
     }
     auto next = Visit();
     EXPECT_EQ(next->Status(id), NotificationStatus::Scheduled);
@@ -63,27 +47,27 @@ TEST_F(WebNotificationsTest, TheScheduleLastsFromOneVisitToTheNext) {
 }
 
 TEST_F(WebNotificationsTest, ADamagedScheduleIsKeptAsideOnceAndTheGameStartsEmpty) {
-    storage->items[WebNotifications::kStorageKey] = "{\"version\": 99}";
+    storage->items[kNotificationsStorageKey] = "{\"version\": 99}";
     auto n = Visit();
-    EXPECT_TRUE(n->schedule().Entries().empty());
+    EXPECT_TRUE(n->Entries().empty());
     ASSERT_EQ(storage->CountPrefix("vantorro.notifications.damaged-"), 1);
-    EXPECT_FALSE(storage->items.count(WebNotifications::kStorageKey)) << "the next visit would keep it aside again";
+    EXPECT_FALSE(storage->items.count(kNotificationsStorageKey)) << "the next visit would keep it aside again";
     Visit();
     EXPECT_EQ(storage->CountPrefix("vantorro.notifications.damaged-"), 1);
 }
 
-TEST_F(WebNotificationsTest, AFullStorageIsLoggedOnceAndTheScheduleStillWorks) {
+TEST_F(WebNotificationsTest, AFullStorageIsLoggedAtEachFailedSaveAndTheScheduleStillWorks) {
     auto n = Visit();
     storage->full = true;
     n->RegisterChannel({.id = "0", .name = "Lets Play"});
     int id = n->Schedule(Reminder(1h), "0");
     n->Schedule(Reminder(2h), "0");
     EXPECT_EQ(n->Status(id), NotificationStatus::Scheduled);
-    EXPECT_EQ(log.Count("notifications: cannot keep the schedule in localStorage: QuotaExceededError"), 1);
+    EXPECT_EQ(log.Count("notifications: cannot save the schedule: QuotaExceededError"), 3);
     storage->full = false;
     n->Cancel(id);  // the next change gets through with everything so far
     auto next = Visit();
-    EXPECT_EQ(next->schedule().Entries().size(), 1u);
+    EXPECT_EQ(next->Entries().size(), 1u);
 }
 
 TEST_F(WebNotificationsTest, RefusedStorageStartsEmptyWithOneWarning) {
@@ -91,7 +75,7 @@ TEST_F(WebNotificationsTest, RefusedStorageStartsEmptyWithOneWarning) {
     auto n = Visit();
     n->RegisterChannel({.id = "0", .name = "Lets Play"});
     EXPECT_GE(n->Schedule(Reminder(1h), "0"), 1);
-    EXPECT_TRUE(log.ContainsSubstring("cannot read localStorage \"vantorro.notifications\" (SecurityError)"));
+    EXPECT_TRUE(log.ContainsSubstring("localStorage \"vantorro.notifications\" cannot be read (SecurityError)"));
 }
 
 }  // namespace

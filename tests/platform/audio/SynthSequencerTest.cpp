@@ -116,3 +116,31 @@ TEST(SynthSequencer, ASongWithoutATempoRendersSilenceAndSaysSo) {
     EXPECT_EQ(Peak(s), 0.0f);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
+
+// A song rendered a track at a time sounds exactly as rendered at once, looping or not: each step mixes
+// in one track, and the signal so far is the tracks before it.
+TEST(SynthSequencer, ASongRenderedATrackAtATimeIsTheSameSong) {
+    for (const bool loop : {true, false}) {
+        Song song;
+        song.loop = loop;
+        song.tracks.push_back(Track{Instruments::Kick()}.Pattern("X . . . X . . ."));
+        Track bass(Instruments::Bass());
+        bass.drive = 2;
+        bass.lowPass = 1200;
+        song.tracks.push_back(bass.Pattern("E2 - . E2 G2 - . D2"));
+        Track lead(Instruments::Lead());
+        lead.echoSteps = 3;
+        song.tracks.push_back(lead.Pattern(". . B4 - E5 - . ."));
+
+        SongRender render(song);
+        ASSERT_FALSE(render.Step()) << "loop " << loop;
+        Song first = song;
+        first.tracks.resize(1);
+        EXPECT_EQ(render.signal().samples, first.Render().samples) << "loop " << loop;
+        ASSERT_FALSE(render.Step());
+        ASSERT_TRUE(render.Step());
+        EXPECT_TRUE(render.Step());  // done stays done
+        EXPECT_EQ(render.signal().samples, song.Render().samples) << "loop " << loop;
+        EXPECT_EQ(render.signal().loop, loop);
+    }
+}

@@ -17,6 +17,20 @@ EM_JS(void, vantorro_page_startup_progress, (float done), {
     if (Module.onStartupProgress) Module.onStartupProgress(done);
 });
 
+EM_JS(void, vantorro_page_measure, (const char* what, double startMs), {
+    if (performance.measure) performance.measure("vantorro " + UTF8ToString(what), {start: startMs});
+});
+
+EM_JS(int, vantorro_page_font_bytes, (), {
+    var file = Module.vantorroFont;
+    return file ? file.byteLength : 0;
+});
+
+EM_JS(void, vantorro_page_take_font, (unsigned char* into), {
+    HEAPU8.set(new Uint8Array(Module.vantorroFont), into);
+    delete Module.vantorroFont;  // the program keeps its own copy
+});
+
 EM_JS(void, vantorro_page_context_lost, (), {
     if (Module.onContextLost) Module.onContextLost();
 });
@@ -55,11 +69,18 @@ EM_JS(void, vantorro_page_console, (int level, const char* text, int bytes), {
 
 void FirstFrameDrawn() { vantorro_page_first_frame(); }
 void StartupProgress(float done) { vantorro_page_startup_progress(done); }
+void Measure(const char* what, double startMs) { vantorro_page_measure(what, startMs); }
 void ContextLost() { vantorro_page_context_lost(); }
 void Fatal(std::string_view message) { vantorro_page_fatal(message.data(), int(message.size())); }
 void ResumeAudio() { vantorro_page_audio(1); }
 void SuspendAudio() { vantorro_page_audio(2); }
 bool AudioRunning() { return vantorro_page_audio(0) != 0; }
+
+std::vector<unsigned char> TakeFontFile() {
+    std::vector<unsigned char> bytes(static_cast<size_t>(vantorro_page_font_bytes()));
+    if (!bytes.empty()) vantorro_page_take_font(bytes.data());
+    return bytes;
+}
 
 void InstallConsoleLog() {
     Log::SetSink([](std::string_view level, std::string_view text) {

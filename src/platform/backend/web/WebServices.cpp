@@ -85,8 +85,7 @@ void InstallWebServices(std::shared_ptr<WebStorage> storage) {
     Services::SetVibrator(std::make_unique<WebVibrator>());
     Services::SetShareSheet(std::make_unique<WebShareSheet>());
     Services::SetAddressOpener(std::make_unique<WebAddressOpener>());
-    Services::SetNotifications(
-        std::make_unique<WebNotifications>(std::move(storage), "/vantorro/notifications.json"));
+    Services::SetNotifications(MakeWebNotifications(std::move(storage)));
 }
 
 }  // namespace engine

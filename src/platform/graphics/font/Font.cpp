@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/Log.h"
@@ -70,11 +70,19 @@ void Font::Reset() {
 
 bool Font::LoadFromFile(const std::filesystem::path& path) {
     Reset();
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::string error = !in ? "cannot open the file" : in.bad() ? "cannot read the file" : "";
-    if (error.empty() && Parse(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error)) return true;
+    // Read with the C library rather than a file stream: the web build then carries no stream code.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char chunk[16384];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        if (std::ferror(file)) error = "cannot read the file";
+        std::fclose(file);
+    } else {
+        error = "cannot open the file";
+    }
+    if (error.empty() && Parse(bytes.data(), bytes.size(), error)) return true;
     Reset();
     Log::Warning("font: " + path.string() + ": " + error);
     return false;
@@ -205,5 +213,10 @@ void Font::SetDataPath(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path Font::DataPath() { return gDataPath; }
+
+bool Font::LoadDefaultFromMemory(const void* data, size_t bytes) {
+    gDefaultTried = true;
+    return DefaultInstance().LoadFromMemory(data, bytes);
+}
 
 }  // namespace engine

@@ -35,10 +35,13 @@ public:
 
     // The shared game font, loaded on first use from DataPath() / kFileName.
     static Font& Default();
-    // Where Default() looks: the folder the program sets (the web build's packaged files, an installed game),
+    // Where Default() looks: the folder the program sets (an installed game),
     // else the build tree's data folder. Setting it empties the default font; its next use loads from there.
     static void SetDataPath(const std::filesystem::path& dir);
     static std::filesystem::path DataPath();
+    // The default font from a file the program has read itself (the web page downloads it): Default() then
+    // gives this font and looks for no file. False, with the default font left empty, when it does not load.
+    static bool LoadDefaultFromMemory(const void* data, size_t bytes);
     static constexpr const char* kFileName = "vantorro-font.bin";
 
     // Metrics, in em: multiply by the font size in pixels.

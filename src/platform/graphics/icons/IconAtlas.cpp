@@ -14,16 +14,35 @@ constexpr const char* kNames[kIconCount] = {
 
 }  // namespace
 
-IconAtlas& IconAtlas::Get() {
-    static IconAtlas atlas;
+IconAtlas& IconAtlas::Shared() {
+    static IconAtlas atlas{Blank{}};
     return atlas;
 }
 
-IconAtlas::IconAtlas() {
+IconAtlas& IconAtlas::Get() {
+    while (!DrawStep()) {
+    }
+    return Shared();
+}
+
+bool IconAtlas::DrawStep() {
+    IconAtlas& atlas = Shared();
+    if (atlas.drawn_ < kIconCount) atlas.DrawIcon(atlas.drawn_++);
+    return atlas.drawn_ >= kIconCount;
+}
+
+IconAtlas::IconAtlas() : IconAtlas(Blank{}) {
+    while (drawn_ < kIconCount) DrawIcon(drawn_++);
+}
+
+IconAtlas::IconAtlas(Blank) {
     const int rows = (kIconCount + kColumns - 1) / kColumns;
     width_ = kColumns * kCellSize;
     height_ = rows * kCellSize;
     pixels_.assign(size_t(width_) * size_t(height_), 0);
+}
+
+void IconAtlas::DrawIcon(int i) {
     const float half = float(kCellSize) * 0.5f;
     const float texelsPerUnit = half - float(kPadding);  // icon space [-1, 1] spans the art area
     // The distances only ever grow as fast as the point moves (joins and cuts keep that true), so a block
@@ -31,24 +50,22 @@ IconAtlas::IconAtlas() {
     // one evaluation fills it. Only blocks on an outline are drawn texel by texel.
     constexpr int kBlock = 8;
     const float blockReach = float(kBlock) * 0.7072f + 0.5f;
-    for (int i = 0; i < kIconCount; ++i) {
-        const IconId icon = IconId(i);
-        const int x0 = (i % kColumns) * kCellSize, y0 = (i / kColumns) * kCellSize;
-        const auto distance = [&](float x, float y) {  // texels from the outline, at a point of the cell
-            return IconDistance(icon, {(x - half) / texelsPerUnit, (half - y) / texelsPerUnit}) * texelsPerUnit;
-        };
-        for (int by = 0; by < kCellSize; by += kBlock) {
-            for (int bx = 0; bx < kCellSize; bx += kBlock) {
-                float centre = distance(float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f);
-                bool solid = centre < -blockReach, empty = centre > blockReach;
-                for (int y = by; y < by + kBlock; ++y) {
-                    for (int x = bx; x < bx + kBlock; ++x) {
-                        // Coverage from the distance: a one-texel ramp across the outline is the anti-aliasing.
-                        float coverage = solid   ? 1.0f
-                                         : empty ? 0.0f
-                                                 : std::clamp(0.5f - distance(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
-                        pixels_[size_t(y0 + y) * size_t(width_) + size_t(x0 + x)] = uint8_t(std::lround(coverage * 255.0f));
-                    }
+    const IconId icon = IconId(i);
+    const int x0 = (i % kColumns) * kCellSize, y0 = (i / kColumns) * kCellSize;
+    const auto distance = [&](float x, float y) {  // texels from the outline, at a point of the cell
+        return IconDistance(icon, {(x - half) / texelsPerUnit, (half - y) / texelsPerUnit}) * texelsPerUnit;
+    };
+    for (int by = 0; by < kCellSize; by += kBlock) {
+        for (int bx = 0; bx < kCellSize; bx += kBlock) {
+            float centre = distance(float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f);
+            bool solid = centre < -blockReach, empty = centre > blockReach;
+            for (int y = by; y < by + kBlock; ++y) {
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    // Coverage from the distance: a one-texel ramp across the outline is the anti-aliasing.
+                    float coverage = solid   ? 1.0f
+                                     : empty ? 0.0f
+                                             : std::clamp(0.5f - distance(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
+                    pixels_[size_t(y0 + y) * size_t(width_) + size_t(x0 + x)] = uint8_t(std::lround(coverage * 255.0f));
                 }
             }
         }

@@ -48,6 +48,9 @@ public:
 
     // The shared atlas, drawn on first use.
     static IconAtlas& Get();
+    // Draws the shared atlas one icon per call, for a program that spreads its start-up over frames; true
+    // once every icon is drawn (Get() then has nothing left to draw).
+    static bool DrawStep();
 
     IconAtlas();  // draws every icon (a few milliseconds)
 
@@ -65,6 +68,12 @@ public:
     UiQuad MakeUiQuad(IconId icon, Vec2 center, Vec2 size, Color color = {1, 1, 1, 1}) const;
 
 private:
+    struct Blank {};
+    explicit IconAtlas(Blank);  // sized and cleared, no icon drawn yet
+    static IconAtlas& Shared();
+    void DrawIcon(int index);
+
+    int drawn_ = 0;  // icons drawn, in IconId order
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     TextureId texture_ = 0;

@@ -92,6 +92,18 @@ TEST(IconAtlas, UvRectsTileTheAtlasWithoutOverlap) {
     EXPECT_EQ(quad.uvRect, atlas.UvRect(IconId::Coin));
 }
 
+// Drawn an icon a call (a program spreading its start-up), the shared atlas comes out texel for texel as
+// one drawn at once, and Get() then draws nothing more. (Each test runs in a program of its own, so the
+// shared atlas starts undrawn here.)
+TEST(IconAtlas, DrawnAnIconACallItIsTheAtlasDrawnAtOnce) {
+    EXPECT_FALSE(IconAtlas::DrawStep());
+    while (!IconAtlas::DrawStep()) {
+    }
+    EXPECT_TRUE(IconAtlas::DrawStep());
+    const IconAtlas atOnce;
+    EXPECT_EQ(IconAtlas::Get().Pixels(), atOnce.Pixels());
+}
+
 // Writes the atlas to the build tree (icon-atlas.png next to the test program's working folder) so that the
 // art can be looked at; not a check.
 TEST(IconAtlas, WritesAPreview) {
