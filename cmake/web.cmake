@@ -28,6 +28,9 @@ vantorro_target_defaults(vantorro-web)
 target_link_libraries(vantorro-web PRIVATE vantorro_app_common vantorro_backend_web vantorro_backend_gles
                       vantorro_backend_openal)
 add_dependencies(vantorro-web vantorro_web_font)
+# The ride benchmark's build plays itself (tools/web-ride-bench.sh); the shipped site never links the autoplay.
+option(VANTORRO_WEB_AUTOPLAY "Web program that plays itself when opened with ?test=1&autoplay=1" OFF)
+target_compile_definitions(vantorro-web PRIVATE VANTORRO_WEB_AUTOPLAY=$<BOOL:${VANTORRO_WEB_AUTOPLAY}>)
 set_target_properties(vantorro-web PROPERTIES
   OUTPUT_NAME vantorro
   SUFFIX .js

@@ -2,7 +2,7 @@
 # Builds the web site (the game for phone browsers) with Debian's emscripten into build-web/ (or $1): the
 # page, vantorro.js/.wasm/.data, the manifest, the service worker, the icons and the compressed copies the
 # server sends, then prints what a player downloads (and fails above 4 MB gzipped). JOBS sets the parallel
-# jobs.
+# jobs; WEB_CMAKE_ARGS adds configure options (the ride benchmark's build: -DVANTORRO_WEB_AUTOPLAY=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-web}
@@ -24,5 +24,5 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # ran two to three times slower in the browser.
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORRO_TESTS=OFF -DVANTORRO_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" ${WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$out" -j "$jobs" --target vantorro_site

@@ -4,13 +4,14 @@
 #   make web-test   the browser test (skips itself when chromium or emscripten is missing); REPEAT=N plays
 #                   it N times in a row and counts the passes
 #   make web-audit  Lighthouse on the served site, three mobile runs, medians of the scores and metrics
+#   make web-ride-bench  the ride's frame rate in an emulated phone's browser (a build that plays itself)
 #   make web-size   the web program's code by function and by class (ARGS="--grep WORD" to narrow it)
 #   make web-profile where the page's start-up goes: each start-up step and the first frames under a 4x
 #                   slower CPU (SLOWDOWN=1 for this machine's speed), three runs
 WEB_BUILD ?= build-web
 REPEAT ?= 1
 
-.PHONY: web web-build web-test web-audit web-size web-profile
+.PHONY: web web-build web-test web-audit web-size web-profile web-ride-bench
 
 web-build: setup
 	@JOBS=$(JOBS) bash tools/web-build.sh $(WEB_BUILD)
@@ -33,3 +34,8 @@ SLOWDOWN ?= 4
 web-profile: web-build
 	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund --loglevel=error
 	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN)
+
+# The ride's frame rate as a phone's browser plays it: a build that plays itself in build-web-bench/, ridden
+# three times. Not part of `make test`.
+web-ride-bench: setup
+	@JOBS=$(JOBS) bash tools/web-ride-bench.sh

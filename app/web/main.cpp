@@ -18,6 +18,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameLoop.h"
+#if VANTORRO_WEB_AUTOPLAY
+#include "app/common/Autoplay.h"
+#include "gang/PlayerController.h"
+#endif
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
@@ -115,6 +119,11 @@ struct WebGame {
     bool contextLost = false;
     bool stopped = false;  // the start-up failed and the page says why
     bool testHooks = false;  // the page was opened for the browser test (see TestHooksAsked)
+#if VANTORRO_WEB_AUTOPLAY
+    // The benchmark's build (tools/web-ride-bench.sh) plays itself when opened with ?test=1&autoplay=1.
+    app::Autoplay autoplay;
+    bool autoplaying = false;
+#endif
 };
 
 WebGame* gGame = nullptr;  // lives as long as the page
@@ -122,6 +131,9 @@ WebGame* gGame = nullptr;  // lives as long as the page
 // The browser test opens the page with ?test=1 (web/module-post.js reads it): only then do the hooks that
 // change saves or switch scenes answer, and the buttons' looks are tracked. Checked once, at start-up.
 EM_JS(int, TestHooksAsked, (), { return Module['vantorroTestHooks'] ? 1 : 0; });
+#if VANTORRO_WEB_AUTOPLAY
+EM_JS(int, AutoplayAsked, (), { return /[?&]autoplay=1(&|$)/.test(location.search) ? 1 : 0; });
+#endif
 
 ButtonLook LookOf(Button& b, const RectTransform& rect) {
     ButtonLook look;
@@ -377,6 +389,9 @@ void Frame() {
     const float v = float(in.IsKeyDown(KeyCode::UpArrow) || in.IsKeyDown(KeyCode::W)) -
                     float(in.IsKeyDown(KeyCode::DownArrow) || in.IsKeyDown(KeyCode::S));
     Joystick::SetKeyAxis({h, v});
+#if VANTORRO_WEB_AUTOPLAY
+    if (g.autoplaying) g.autoplay.Drive();
+#endif
     RunFrame(g, seconds);
 }
 
@@ -386,6 +401,9 @@ int main() {
     webpage::InstallConsoleLog();
     gGame = new WebGame();
     gGame->testHooks = TestHooksAsked() != 0;
+#if VANTORRO_WEB_AUTOPLAY
+    gGame->autoplaying = gGame->testHooks && AutoplayAsked() != 0;
+#endif
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
@@ -431,6 +449,12 @@ EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
         case 14: return double(g.stats.loopCalls);
         case 15: return double(g.stats.firstPointerFrame);
         case 16: return double(g.stats.firstTouchFrame);
+#if VANTORRO_WEB_AUTOPLAY
+        case 17: {  // the gang rides (the benchmark times these frames)
+            const PlayerController* gang = g.boot == Boot::Running ? FindObjectOfType<PlayerController>() : nullptr;
+            return gang && gang->isPlaying ? 1 : 0;
+        }
+#endif
         default: return 0;
     }
 }
