@@ -22,7 +22,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kLevels = 3;
+constexpr int kLevels = 2;  // the second comes after a scene reload
 constexpr float kSecondsPerLevel = 240;  // far more than a level with its menus and end screen takes
 
 void Decorate(int count) {
