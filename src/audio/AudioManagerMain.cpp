@@ -57,7 +57,7 @@ void AudioManagerMain::PlayRandomized(const std::string& name) {
     ClipsRandom* entry = Find(clipsRandom, name);
     engine::AudioSource* voice = entry ? entry->audioSource.get() : nullptr;
     if (!voice || entry->clips.empty()) return;
-    voice->clip = entry->clips[size_t(engine::Random::Range(0, int(entry->clips.size())))];
+    voice->clip = entry->clips[size_t(engine::Random::Looks().Range(0, int(entry->clips.size())))];
     voice->Play();
 }
 
@@ -74,8 +74,8 @@ void AudioManagerMain::PlaySingle(const engine::AudioClip& clip) {
 void AudioManagerMain::RandomizeSFX(const std::vector<engine::AudioClip>& clips) {
     engine::AudioSource* voice = effectsSource.get();
     if (!voice || clips.empty()) return;
-    const size_t pick = size_t(engine::Random::Range(0, int(clips.size())));
-    voice->SetPitch(engine::Random::Range(lowPitchRange, highPitchRange));
+    const size_t pick = size_t(engine::Random::Looks().Range(0, int(clips.size())));
+    voice->SetPitch(engine::Random::Looks().Range(lowPitchRange, highPitchRange));
     voice->clip = clips[pick];
     voice->Play();
 }

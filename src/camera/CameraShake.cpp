@@ -31,7 +31,7 @@ void CameraShake::Remember() {
 void CameraShake::Jitter(float m) {
     engine::Transform* t = CameraTransform();
     if (!t) return;
-    const float u = engine::Random::Value(), v = engine::Random::Value();
+    const float u = engine::Random::Looks().Value(), v = engine::Random::Looks().Value();
     t->SetPosition(t->position() + engine::Vec3(2 * m * u - m, 2 * m * v - m, 0));
 }
 

@@ -24,8 +24,8 @@ engine::Routine CoinsCollectSpawner::HideAfterBurst() {
 
 void CoinsCollectSpawner::Transform_pickup() {
     const engine::Vec3 p0 = pointStart ? pointStart->transform().localPosition() : posStart;
-    const engine::Vec3 p1 = p0 + engine::Vec3(engine::Random::Range(-SpawnDistance, SpawnDistance),
-                                              engine::Random::Range(-SpawnDistance, SpawnDistance), 0);
+    const engine::Vec3 p1 = p0 + engine::Vec3(engine::Random::Looks().Range(-SpawnDistance, SpawnDistance),
+                                              engine::Random::Looks().Range(-SpawnDistance, SpawnDistance), 0);
     if (engine::SceneObject* copy = coin ? engine::Instantiate(coin, parent.get()) : nullptr) {
         engine::Transform& t = copy->transform();
         t.SetLocalRotation(engine::kIdentityQuat);

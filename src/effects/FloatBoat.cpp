@@ -9,6 +9,6 @@ void FloatBoat::FixedUpdate() {
     if (!body || floatHeight == 0) return;
     forceFactor = 1 - (body->position().y - waterLevel) / floatHeight;
     if (forceFactor <= 0) return;
-    const float push = forceFactor - body->velocity().y * bounceDamp + engine::Random::Range(randomRange.x, randomRange.y);
+    const float push = forceFactor - body->velocity().y * bounceDamp + engine::Random::Looks().Range(randomRange.x, randomRange.y);
     body->AddForce(-engine::Physics::gravity() * push);
 }

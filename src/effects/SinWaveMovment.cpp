@@ -5,7 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 
-void SinWaveMovment::Start() { speed = engine::Random::Range(0.6f, 1.1f); }
+void SinWaveMovment::Start() { speed = engine::Random::Looks().Range(0.6f, 1.1f); }
 
 void SinWaveMovment::Update() {
     transform().SetPosition(transform().position() +

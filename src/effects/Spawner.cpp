@@ -12,7 +12,7 @@ void Spawner::Start() {
     speed = burst->speedOfCoinRotation;
     JumpPower = burst->JumpPower;
     numberOfJumps = burst->numberOfJumps;
-    if (burst->RandSpeed) speed = engine::Random::Range(-burst->speedOfCoinRotation, burst->speedOfCoinRotation);
+    if (burst->RandSpeed) speed = engine::Random::Looks().Range(-burst->speedOfCoinRotation, burst->speedOfCoinRotation);
     StartRoutine(Spin());
     PointEnd = burst->pointEnd ? burst->pointEnd->transform().position() : transform().position();
     Time2 = burst->TimeFlying;

@@ -245,10 +245,10 @@ void LevelManager::RandomEnemyAvatar() {
     for (EnemyBike* bike : engine::FindObjectsOfType<EnemyBike>(true)) bike->SetBikeAvatar(avatar);
 }
 
-engine::SharedAnimatorController LevelManager::ReturnRandomAnimatorController(bool isGirl) const {
+engine::SharedAnimatorController LevelManager::ReturnRandomAnimatorController(bool isGirl, engine::RandomStream& draws) const {
     const std::vector<engine::SharedAnimatorController>& sets = isGirl ? charctersGirlAnimators : charctersBoysAnimators;
     if (sets.empty()) return nullptr;
-    return sets[size_t(engine::Random::Range(0, int(sets.size())))];
+    return sets[size_t(draws.Range(0, int(sets.size())))];
 }
 
 void LevelManager::SetSkyChildToPlayer() {

@@ -15,6 +15,7 @@
 #include "game/ColorClass.h"
 #include "game/PlayerData.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/camera/VirtualCamera.h"
@@ -121,8 +122,9 @@ public:
     // Gives every enemy bike the same random avatar, one whose index differs from the player's equipped
     // character. With no such avatar the first draw is kept.
     void RandomEnemyAvatar();
-    // A random girls' or boys' animation set (empty when that list is empty).
-    engine::SharedAnimatorController ReturnRandomAnimatorController(bool isGirl) const;
+    // A random girls' or boys' animation set (empty when that list is empty), drawn from `draws`.
+    engine::SharedAnimatorController ReturnRandomAnimatorController(
+        bool isGirl, engine::RandomStream& draws = engine::Random::Game()) const;
     // The backdrop travels with the gang from now on (world position kept).
     void SetSkyChildToPlayer();
     engine::Vec3 GetFinishLinePos() const;

@@ -13,12 +13,12 @@ void Charcter_OnBike::Awake() { animator = GetComponent<engine::Animator>(); }
 
 void Charcter_OnBike::Start() { RandomizeAnimator(); }
 
-void Charcter_OnBike::RandomizeAnimator() {
+void Charcter_OnBike::RandomizeAnimator(engine::RandomStream& draws) {
     engine::Animator* a = animator.get();
     LevelManager* level = LevelManager::instance.get();
     if (!a || !level) return;
     // A level without animation sets of this kind keeps whatever controller the rider came with.
-    if (engine::SharedAnimatorController controller = level->ReturnRandomAnimatorController(isGirl))
+    if (engine::SharedAnimatorController controller = level->ReturnRandomAnimatorController(isGirl, draws))
         a->SetRuntimeAnimatorController(std::move(controller));
 }
 
@@ -40,7 +40,9 @@ float Charcter_OnBike::CallHitAnim(float speed) {
 }
 
 void Charcter_OnBike::CallRandomHitAnim() {
-    RandomizeAnimator();
+    // The brawl's rounds are only seen: how many there are follows the punch clips and the pauses, so
+    // their draws come from the looks' stream and never move the game's.
+    RandomizeAnimator(engine::Random::Looks());
     StartRoutine(ContinousHit());
 }
 
@@ -49,7 +51,7 @@ engine::Routine Charcter_OnBike::ContinousHit() {
     co_await engine::WaitSeconds(punch);
     CallIdleTrigger();
     // A whole number of seconds, 0 or 1: the brawl pauses now and then, never for a fraction.
-    co_await engine::WaitSeconds(float(engine::Random::Range(0, 2)));
+    co_await engine::WaitSeconds(float(engine::Random::Looks().Range(0, 2)));
     // The next round starts as a routine of its own, with a freshly drawn controller; this one ends.
     CallRandomHitAnim();
 }

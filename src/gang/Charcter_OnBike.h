@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Routine.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ public:
     void Start() override;  // RandomizeAnimator()
 
     // A random controller of the rider's kind from the level manager (kept when it has none to give).
-    void RandomizeAnimator();
+    void RandomizeAnimator(engine::RandomStream& draws = engine::Random::Game());
     void CallDanceAnim();
     void CallLoseAnim();
     // Sets "HitSpeed", triggers "hit" and returns the punch's length in seconds: the "Hit" clip's length

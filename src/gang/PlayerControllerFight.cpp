@@ -75,7 +75,7 @@ void PlayerController::ReachedEndLine() {
 }
 
 void PlayerController::EnemyGangReached(EnemyHolder& enemyHolder) {
-    Vibration::Vibrate(engine::Random::Range(175, 350));  // a whole number of ms, 175 to 349
+    Vibration::Vibrate(engine::Random::Looks().Range(175, 350));  // a whole number of ms, 175 to 349
     endLineArea = false;
     FightCams(true, false, true);
     StartRoutine(EnemyGroupHit(Ref<EnemyHolder>(enemyHolder)));
@@ -260,7 +260,7 @@ engine::Routine PlayerController::LeaderFightHit() {
 
     co_await engine::WaitSeconds(0.1f);
     if (!punchVFX.empty()) {
-        const int pick = engine::Random::Range(0, int(punchVFX.size()));
+        const int pick = engine::Random::Looks().Range(0, int(punchVFX.size()));
         if (engine::ParticleSystem* effect = punchVFX[size_t(pick)].get()) effect->Play();
     }
     co_await engine::WaitSeconds(animationTime - 0.1f);

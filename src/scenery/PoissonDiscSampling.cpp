@@ -11,9 +11,9 @@ constexpr float kPi = 3.14159265358979f;
 
 // The draws the sampler makes: an index into the active list, a fraction in [0, 1], a distance.
 struct SharedDraws {
-    int Index(int count) { return engine::Random::Range(0, count); }
-    float Value() { return engine::Random::Value(); }
-    float Range(float a, float b) { return engine::Random::Range(a, b); }
+    int Index(int count) { return engine::Random::Looks().Range(0, count); }
+    float Value() { return engine::Random::Looks().Value(); }
+    float Range(float a, float b) { return engine::Random::Looks().Range(a, b); }
 };
 
 struct SeededDraws {

@@ -11,11 +11,11 @@ public:
     // Points (x, y, 0) inside [0, sampleRegionSize.x) × [0, sampleRegionSize.y), pairwise at least `radius`
     // apart, grown from the rectangle's centre (which is itself never a point). Each point tries
     // numSamplesBeforeRejection candidates around it before it is retired (0 or less: none, so no points).
-    // Draws from the shared random generator. A radius of 0 or less gives no points.
+    // Draws from the looks' random stream (scenery). A radius of 0 or less gives no points.
     static std::vector<engine::Vec3> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
                                                     int numSamplesBeforeRejection = 30);
     // The same from a private generator started at `seed`: one seed always spreads the same points, and
-    // the shared generator is left alone (scenery laid out while a level is built must not shift the
+    // no shared stream is drawn from (scenery laid out while a level is built must not shift the
     // level's own draws).
     static std::vector<engine::Vec3> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
                                                     int numSamplesBeforeRejection, uint32_t seed);

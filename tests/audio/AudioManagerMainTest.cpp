@@ -123,7 +123,7 @@ TEST_F(AudioManagerMainTest, SwitchedOffEffectsPlayAndLogNothingButStillStopAndH
 TEST_F(AudioManagerMainTest, VariantsPlayOnTheirOwnVoiceAndRandomizedEffectsTakeAPitchInTheirRange) {
     AudioSource& whoosh = *manager->clipsRandom[0].audioSource;
     EXPECT_FLOAT_EQ(whoosh.volume(), 0.4f);
-    engine::Random::Script({0, 0.5f, 0.99f});
+    engine::Random::Looks().Script({0, 0.5f, 0.99f});
     const char* expected[] = {"whoosh-a", "whoosh-b", "whoosh-c"};
     for (const char* name : expected) {
         manager->PlayRandomized("whoosh");

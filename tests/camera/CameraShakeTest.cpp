@@ -31,7 +31,7 @@ struct CameraShakeTest : ::testing::Test {
 };
 
 TEST_F(CameraShakeTest, EachStepMovesWithinTheMagnitudeOnXAndYAndTheStopPutsTheCameraBack) {
-    engine::Random::Script({0, 1, 0.5f, 0.25f});
+    engine::Random::Looks().Script({0, 1, 0.5f, 0.25f});
     shake->StartCameraShaking();
     EXPECT_FLOAT_EQ(At().x, 1 - 0.05f);
     EXPECT_FLOAT_EQ(At().y, 2 + 0.05f);

@@ -40,7 +40,7 @@ TEST(FightCalls, TheContactBuzzesAWholeNumberOfMsFrom175To349) {
     for (auto [draw, ms] : {std::pair{0.0f, 175}, std::pair{0.5f, 262}, std::pair{0.9999f, 349}}) {
         SCOPED_TRACE(ms);
         FightScene scene(2, 2);
-        engine::Random::Script({draw});
+        engine::Random::Looks().Script({draw});
         scene.gang->EnemyGangReached(*scene.enemies);
         EXPECT_EQ(scene.Buzzes(), (std::vector<std::string>{"Vibrate(" + std::to_string(ms) + ")"}));
     }

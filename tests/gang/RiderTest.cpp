@@ -116,7 +116,7 @@ TEST(Rider, TheBrawlPausesAWholeSecondOrNoneBetweenPunches) {
         const float pause = pauseDraw > 0.5f ? 1.0f : 0.0f;
         SCOPED_TRACE(pause);
         LevelRiderScene scene;
-        engine::Random::Script({0.0f, pauseDraw});  // the controller pick, then the pause
+        engine::Random::Looks().Script({0.0f, pauseDraw});  // the controller pick, then the pause
         scene.rider->CallRandomHitAnim();
         EXPECT_TRUE(scene.animator->GetTrigger("hit"));
         scene.animator->ResetTrigger("hit");

@@ -23,6 +23,7 @@ public:
         engine::Engine::Reset();
         engine::Random::Seed(seed);
         engine::Random::ClearScript();
+        engine::Random::Looks().ClearScript();
         // Saves stay in memory: a test never writes into the player's data directory.
         engine::Preferences::ResetForTests();
         engine::SaveKit::ResetForTests();
@@ -33,6 +34,7 @@ public:
     ~TestWorld() {
         engine::Engine::Reset();
         engine::Random::ClearScript();
+        engine::Random::Looks().ClearScript();
     }
 
     engine::SceneObject& Create(std::string name, engine::Transform* parent = nullptr) {

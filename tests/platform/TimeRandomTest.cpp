@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Harness.h"
 
@@ -95,4 +96,26 @@ TEST(RandomTest, SameSeedSameSequence) {
     EXPECT_EQ(Random::Range(0, 1000), b);
     Random::Seed(43);
     EXPECT_NE(Random::Value(), a);
+}
+
+// However many draws the looks make in between, the game's stream gives the same numbers; the looks'
+// stream repeats from the same seed too, and is not the game's.
+TEST(RandomTest, TheLooksDrawsNeverMoveTheGamesAndRepeatFromTheSeed) {
+    std::vector<float> game, looks;
+    for (int looksDraws : {0, 1, 7}) {
+        Random::Seed(42);
+        std::vector<float> gameNow, looksNow;
+        for (int i = 0; i < 5; ++i) {
+            for (int k = 0; k < looksDraws; ++k) looksNow.push_back(Random::Looks().Value());
+            gameNow.push_back(Random::Value());
+        }
+        if (looksDraws == 0) game = gameNow;
+        EXPECT_EQ(gameNow, game) << looksDraws << " looks draws between the game's";
+        if (looksDraws == 1) looks = looksNow;
+    }
+    Random::Seed(42);
+    std::vector<float> looksAgain;
+    for (int i = 0; i < 5; ++i) looksAgain.push_back(Random::Looks().Value());
+    EXPECT_EQ(looksAgain, looks);
+    EXPECT_NE(looksAgain, game);
 }

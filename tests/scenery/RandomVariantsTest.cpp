@@ -27,13 +27,13 @@ TEST(RandomVariantsTest, MeshAndMaterialArePickedOnceAtStart) {
     auto& material = o.AddComponent<RandomMaterial>();
     const engine::SharedMaterial red = engine::MakeMaterial({.name = "red"}), blue = engine::MakeMaterial({.name = "blue"});
     material.materials = {red, blue};
-    engine::Random::Script({0.5f, 0.9f});  // the middle mesh, the second material
+    engine::Random::Looks().Script({0.5f, 0.9f});  // the middle mesh, the second material
     o.SetActive(true);
     world.Step();
     EXPECT_EQ(renderer.mesh, 22u);
     EXPECT_EQ(renderer.sharedMaterial(), blue);
 
-    engine::Random::Script({0.0f, 0.0f});
+    engine::Random::Looks().Script({0.0f, 0.0f});
     o.SetActive(false);
     o.SetActive(true);
     world.Step();
@@ -54,11 +54,11 @@ TEST(RandomVariantsTest, SpriteAndImagePickAnewEachTimeTheyAreEnabled) {
     randomImage.images = {Tinted(4), Tinted(5)};
     randomImage.image = engine::Ref<engine::Image>(image);
 
-    engine::Random::Script({0.1f, 0.9f});
+    engine::Random::Looks().Script({0.1f, 0.9f});
     o.SetActive(true);
     EXPECT_EQ(sprite.sprite, Tinted(1));
     EXPECT_EQ(image.sprite, Tinted(5));
-    engine::Random::Script({0.9f, 0.1f});
+    engine::Random::Looks().Script({0.9f, 0.1f});
     o.SetActive(false);
     o.SetActive(true);
     EXPECT_EQ(sprite.sprite, Tinted(3));
@@ -84,7 +84,7 @@ TEST(RandomVariantsTest, TheShuffleSwapsDepthsAndKeepsEachSidePlace) {
         members.push_back(&m);
     }
     // j = 2, then 2, then 0: z 100 200 300 -> 300 200 100 -> 300 100 200 -> 200 100 300.
-    engine::Random::Script({0.9f, 0.9f, 0.0f});
+    engine::Random::Looks().Script({0.9f, 0.9f, 0.0f});
     group.SetActive(true);
     world.Step();
     const float expected[] = {200, 100, 300};

@@ -36,16 +36,16 @@ void Fracture::Explode() {
 
         Vec3 out = piece->transform().position() - center;
         float length = glm::length(out);
-        out = length > 1e-4f ? out / length : Random::OnUnitSphere();
+        out = length > 1e-4f ? out / length : Random::Looks().OnUnitSphere();
         out.y += upwardsBias;
         length = glm::length(out);
         out = length > 1e-4f ? out / length : Vectors::kUp;
         float jitter = Clamp01(forceJitter);
 
         FracturePiece& flying = piece->AddComponent<FracturePiece>();
-        flying.velocity = out * (force * (1 + Random::Range(-jitter, jitter)));
-        flying.spinAxis = Random::OnUnitSphere();
-        flying.spinSpeed = spin * Random::Range(0.5f, 1.0f);
+        flying.velocity = out * (force * (1 + Random::Looks().Range(-jitter, jitter)));
+        flying.spinAxis = Random::Looks().OnUnitSphere();
+        flying.spinSpeed = spin * Random::Looks().Range(0.5f, 1.0f);
         flying.gravity = gravity;
         flying.hasFloor = hasFloor;
         flying.floorHeight = floorHeight;
