@@ -25,18 +25,25 @@ namespace {
 constexpr int kLevels = 2;  // the second comes after a scene reload
 constexpr float kSecondsPerLevel = 240;  // far more than a level with its menus and end screen takes
 
-void Decorate(int count) {
-    for (int i = 0; i < count; ++i) CreateObject("Decoration");
-    scene::BuildGameScene();
-    std::vector<SceneObject*> grounds;
-    for (SceneObject* o : Engine::Get().objects())
-        if (o->name() == "Ground") grounds.push_back(o);
-    for (SceneObject* ground : grounds)
-        for (int i = 0; i < count; ++i) {
-            SceneObject& bob = CreateObject("Bobbing decoration", &ground->transform());
-            bob.AddComponent<SinWaveMovment>().magnitude = 0.01f;
-            bob.AddComponent<RandomMesh>().meshes.assign(size_t(count), MeshLibrary::kPlane);
-        }
+// The game scene's steps with `count` empty objects ahead of them and, once built, `count` bobbing children
+// under each ground, each picking a mesh from a table of `count`.
+Engine::SceneSteps Decorated(int count) {
+    Engine::SceneSteps steps = scene::GameSceneSteps();
+    steps.insert(steps.begin(), [count] {
+        for (int i = 0; i < count; ++i) CreateObject("Decoration");
+    });
+    steps.push_back([count] {
+        std::vector<SceneObject*> grounds;
+        for (SceneObject* o : Engine::Get().objects())
+            if (o->name() == "Ground") grounds.push_back(o);
+        for (SceneObject* ground : grounds)
+            for (int i = 0; i < count; ++i) {
+                SceneObject& bob = CreateObject("Bobbing decoration", &ground->transform());
+                bob.AddComponent<SinWaveMovment>().magnitude = 0.01f;
+                bob.AddComponent<RandomMesh>().meshes.assign(size_t(count), MeshLibrary::kPlane);
+            }
+    });
+    return steps;
 }
 
 // The level ends of `kLevels` autoplayed levels from level 2, as the simulator prints them.
@@ -49,7 +56,7 @@ std::vector<std::string> PlayLevels(int decorations, uint64_t seed) {
     options.quietLog = true;
     app::GameLoop game;
     EXPECT_TRUE(game.StartSystems(options, nullptr, nullptr));
-    Engine::Get().RegisterScene(0, "Game", [decorations] { Decorate(decorations); });
+    Engine::Get().RegisterSteppedScene(0, "Game", [decorations] { return Decorated(decorations); });
     game.LoadStartScene();
     app::Autoplay pilot;
     app::LevelOutcomeReader reader;
