@@ -90,19 +90,20 @@ struct ButtonLook {
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
 // compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
-// browser compiles while those are made. The icons and the scene come a slice at a time, and the last step draws one frame
-// behind the loading screen, so that the game's first frame finds every mesh uploaded and every program used.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Running };
+// browser compiles while those are made. The icons and the scene come a slice at a time, and the last two
+// steps draw behind the loading screen (the scene as built, then its first frame, no time long), so that the
+// first frame the player sees finds every mesh uploaded, every program used and every start step run.
+enum class Boot { Canvas, Context, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Start, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font",  "icons", "sounds",
-                                      "graphics", "systems", "scene",   "warm"};
+constexpr const char* kBootNames[] = {"canvas",   "context", "shaders", "font", "icons", "sounds",
+                                      "graphics", "systems", "scene",   "warm", "start"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
 constexpr double kSliceMs = 4;
 
 struct WebGame {
-    Boot boot = Boot::Context;
+    Boot boot = Boot::Canvas;
     GlesRenderer renderer;
     app::GameLoop game;
     WebCanvas canvas;
@@ -312,11 +313,13 @@ void PaceLoop(Boot boot) {
 // One piece of the start-up, each in a browser task of its own.
 void BootStep(WebGame& g) {
     switch (g.boot) {
+        // The canvas takes its size before the context exists, so that the drawing buffer is made once, at
+        // that size (resizing it afterwards is a long wait on the browser's graphics process).
+        case Boot::Canvas: g.canvas.Refresh(); break;
         case Boot::Context:
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
-        case Boot::Canvas: g.canvas.Refresh(); break;  // the drawing buffer at its size: a long moment of its own
         case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!g.renderer.InitStep(SharedMeshes())) return;
@@ -354,6 +357,9 @@ void BootStep(WebGame& g) {
             g.renderer.Draw(frame);
             break;
         }
+        // A game frame no time long, still under the loading screen: the scene's start steps run here, and
+        // what they show (the menu) is drawn once, so that the first frame the player sees is an ordinary one.
+        case Boot::Start: g.game.Frame(0); break;
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
