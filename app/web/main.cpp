@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
@@ -90,16 +91,21 @@ struct ButtonLook {
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
 // compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
-// browser compiles while those are made. The icons and the scene come a slice at a time, and the last step draws one frame
-// behind the loading screen, so that the game's first frame finds every mesh uploaded and every program used.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Running };
+// browser compiles while those are made. The icons and the scene come a slice at a time, and the last two
+// steps draw behind the loading screen (the scene as built, then its first frame, no time long), so that the
+// first frame the player sees finds every mesh uploaded, every program used and every start step run.
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Start, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font",  "icons", "sounds",
-                                      "graphics", "systems", "scene",   "warm"};
+constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font", "icons", "sounds",
+                                      "graphics", "systems", "scene",   "warm", "start"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
 constexpr double kSliceMs = 4;
+// A display frame passes without a game frame while the browser's graphics process is still drawing the
+// last one (so that the page never waits on it), but never more than this many in a row, and never when a
+// touch, click or key came since the last game frame (the game answers it in the next display frame).
+constexpr int kMaxFramesWaitedOnDrawing = 3;
 
 struct WebGame {
     Boot boot = Boot::Context;
@@ -111,6 +117,9 @@ struct WebGame {
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
+    GLsync drawn = nullptr;  // signalled once the graphics process has drawn the last game frame
+    int framesWaited = 0;    // display frames in a row that passed while it was still drawing
+    long inputSeen = 0;      // the page's input events seen by the last game frame
     std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
     size_t soundsRun = 0;
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
@@ -312,11 +321,13 @@ void PaceLoop(Boot boot) {
 // One piece of the start-up, each in a browser task of its own.
 void BootStep(WebGame& g) {
     switch (g.boot) {
+        // The context at the canvas's first size, then the drawing buffer at the canvas's real size: each a
+        // wait on the browser's graphics process, shorter apart than together.
         case Boot::Context:
             if (!CreateContext(g)) return Stop("This browser cannot show the game: WebGL 2 is not available.");
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
-        case Boot::Canvas: g.canvas.Refresh(); break;  // the drawing buffer at its size: a long moment of its own
+        case Boot::Canvas: g.canvas.Refresh(); break;
         case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!g.renderer.InitStep(SharedMeshes())) return;
@@ -354,11 +365,28 @@ void BootStep(WebGame& g) {
             g.renderer.Draw(frame);
             break;
         }
+        // A game frame no time long, still under the loading screen: the scene's start steps run here, and
+        // what they show (the menu) is drawn once, so that the first frame the player sees is an ordinary one.
+        case Boot::Start: g.game.Frame(0); break;
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
     webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
+}
+
+// Whether this display frame passes without a game frame: the graphics process is still drawing the last
+// one (asked without waiting: the answer only changes between the page's tasks) and no input came since.
+bool WaitForDrawing(WebGame& g) {
+    const bool inputCame = g.input.events() != g.inputSeen;
+    if (!g.drawn || inputCame || g.framesWaited >= kMaxFramesWaitedOnDrawing ||
+        glClientWaitSync(g.drawn, 0, 0) != GL_TIMEOUT_EXPIRED) {
+        g.framesWaited = 0;
+        g.inputSeen = g.input.events();
+        return false;
+    }
+    ++g.framesWaited;
+    return true;
 }
 
 void Frame() {
@@ -372,6 +400,7 @@ void Frame() {
         if (!g.stopped) PaceLoop(g.boot);
         return webpage::Measure(step, started);
     }
+    if (WaitForDrawing(g)) return;
     const double now = emscripten_get_now();
     const float seconds = float((now - g.lastFrameMs) / 1000.0);
     g.lastFrameMs = now;
@@ -393,7 +422,10 @@ void Frame() {
     if (g.autoplaying) g.autoplay.Drive();
 #endif
     RunFrame(g, seconds);
+    if (g.drawn) glDeleteSync(g.drawn);
+    g.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
+
 
 }  // namespace
 

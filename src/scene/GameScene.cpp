@@ -33,14 +33,20 @@ engine::Engine::SceneSteps GameSceneSteps() {
         },
         [built] { built->track = BuildTrack(); },
         [built] { BuildLevelManager(*built->gang, *built->runCamera, built->track); },
-        [built] { BuildScenery(built->track); },
+    };
+    auto append = [&steps](engine::Engine::SceneSteps more) {
+        for (auto& step : more) steps.push_back(std::move(step));
+    };
+    // The scenery is the largest part: it comes in a few steps of its own.
+    append(ScenerySteps(std::shared_ptr<const TrackObjects>(built, &built->track)));
+    append({
         [built] { BuildEnemyGang(built->track); },
         [built] { BuildScreens(*built->gang); },
-    };
+    });
     // The sounds are rendered once for the whole run, in short steps of their own, before the audio
     // manager picks them up.
-    for (auto& step : art::SoundSteps()) steps.push_back(std::move(step));
-    const engine::Engine::SceneSteps rest = {
+    append(art::SoundSteps());
+    append({
         [built] { BuildAudio(*built->gang); },
         [] { BuildSettingsWindow(); },
         [] { BuildShopScreens(); },
@@ -48,8 +54,7 @@ engine::Engine::SceneSteps GameSceneSteps() {
         [built] { BuildCameraRig(*built->runCamera, *built->gang); },
         [built] { BuildHome(*built->gang); },
         [] { BuildServices(); },
-    };
-    steps.insert(steps.end(), rest.begin(), rest.end());
+    });
     return steps;
 }
 

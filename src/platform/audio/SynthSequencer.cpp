@@ -131,27 +131,77 @@ SongRender::SongRender(Song song, int sampleRate) : song_(std::move(song)) {
 }
 
 bool SongRender::Step() {
-    if (!valid_ || next_ >= song_.tracks.size()) return true;
-    const Track& track = song_.tracks[next_++];
-    const int sampleRate = out_.sampleRate;
-    const float stepSeconds = song_.StepSeconds();
-    Signal part = song_.loop ? Signal::Loop(song_.Duration(), sampleRate) : Signal::OneShot(sampleRate);
-    for (size_t i = 0; i < track.notes.size(); ++i)
-        AddNote(part, track.instrument, track.notes[i], stepSeconds, uint32_t(i + 1));
+    const size_t track = next_;
+    bool done = StepPiece();
+    while (!done && next_ == track) done = StepPiece();
+    return done;
+}
+
+SongRender::Stage SongRender::NextStage(const Track& track, Stage after) {
     // A fixed filter does the same to the sum of the notes as to each one, at a fraction of the cost.
     const Instrument& instrument = track.instrument;
-    if (instrument.cutoff > 0 && !GlidingFilter(instrument)) {
-        if (instrument.highPass)
-            HighPass(part, instrument.cutoff, 0, instrument.q);
-        else
-            LowPass(part, instrument.cutoff, 0, instrument.q);
+    const bool has[] = {false,
+                        instrument.cutoff > 0 && !GlidingFilter(instrument),
+                        track.highPass > 0,
+                        track.lowPass > 0,
+                        track.drive > 0,
+                        track.echoSteps > 0};
+    for (int s = int(after) + 1; s < int(Stage::Done); ++s)
+        if (has[s]) return Stage(s);
+    return Stage::Done;
+}
+
+void SongRender::RunStage(const Track& track, Stage stage) {
+    const Instrument& instrument = track.instrument;
+    switch (stage) {
+        case Stage::Filter:
+            if (instrument.highPass)
+                HighPass(part_, instrument.cutoff, 0, instrument.q);
+            else
+                LowPass(part_, instrument.cutoff, 0, instrument.q);
+            break;
+        case Stage::HighPass: HighPass(part_, track.highPass); break;
+        case Stage::LowPass: LowPass(part_, track.lowPass); break;
+        case Stage::Drive: Saturate(part_, track.drive); break;
+        case Stage::Echo: Echo(part_, track.echoSteps * song_.StepSeconds(), track.echoFeedback, track.echoMix); break;
+        case Stage::Notes:
+        case Stage::Done: break;
     }
-    if (track.highPass > 0) HighPass(part, track.highPass);
-    if (track.lowPass > 0) LowPass(part, track.lowPass);
-    if (track.drive > 0) Saturate(part, track.drive);
-    if (track.echoSteps > 0) Echo(part, track.echoSteps * stepSeconds, track.echoFeedback, track.echoMix);
-    Mix(out_, part, track.gain);
-    return next_ >= song_.tracks.size();
+}
+
+bool SongRender::StepPiece() {
+    if (!valid_ || next_ >= song_.tracks.size()) return true;
+    const Track& track = song_.tracks[next_];
+    if (stage_ == Stage::Notes) {
+        if (note_ == 0)
+            part_ = song_.loop ? Signal::Loop(song_.Duration(), out_.sampleRate) : Signal::OneShot(out_.sampleRate);
+        const size_t end = std::min(track.notes.size(), note_ + kNotesPerPiece);
+        for (; note_ < end; ++note_)
+            AddNote(part_, track.instrument, track.notes[note_], song_.StepSeconds(), uint32_t(note_ + 1));
+        if (note_ < track.notes.size()) return false;
+        stage_ = NextStage(track, Stage::Notes);
+        // A track without effects is mixed in with its last notes.
+        if (stage_ != Stage::Done) return false;
+    } else {
+        RunStage(track, stage_);
+        stage_ = NextStage(track, stage_);
+        if (stage_ != Stage::Done) return false;
+    }
+    Mix(out_, part_, track.gain);
+    part_ = Signal{};
+    note_ = 0;
+    stage_ = Stage::Notes;
+    return ++next_ >= song_.tracks.size();
+}
+
+size_t SongRender::Pieces() const {
+    if (!valid_) return 1;
+    size_t pieces = 0;
+    for (const Track& track : song_.tracks) {
+        pieces += std::max<size_t>(1, (track.notes.size() + kNotesPerPiece - 1) / kNotesPerPiece);
+        for (Stage s = NextStage(track, Stage::Notes); s != Stage::Done; s = NextStage(track, s)) ++pieces;
+    }
+    return std::max<size_t>(pieces, 1);
 }
 
 namespace Instruments {

@@ -73,20 +73,35 @@ struct Song {
     Signal Render(int sampleRate = kSampleRate) const;
 };
 
-// A song rendered a track at a time, for a program that spreads a long song over several frames: once
-// every track is in, signal() is what Song::Render gives, sample for sample.
+// A song rendered a track at a time, or a piece of a track at a time, for a program that spreads a long
+// song over several frames: once every track is in, signal() is what Song::Render gives, sample for sample.
 class SongRender {
 public:
     explicit SongRender(Song song, int sampleRate = kSampleRate);
-    // Renders the next track into the mix; true once every track is in (and from then on).
+    // Renders the rest of the next track into the mix; true once every track is in (and from then on).
     bool Step();
+    // Renders the next piece of the track under way: up to kNotesPerPiece of its notes, or one of its
+    // effects (the last one also mixes the track in). True once every track is in (and from then on).
+    bool StepPiece();
+    // How many StepPiece calls the whole song takes from the start.
+    size_t Pieces() const;
     Signal& signal() { return out_; }
     const Song& song() const { return song_; }
 
+    static constexpr size_t kNotesPerPiece = 16;
+
 private:
+    // What a track goes through after its notes, in this order; a track skips the effects it has not.
+    enum class Stage { Notes, Filter, HighPass, LowPass, Drive, Echo, Done };
+    static Stage NextStage(const Track& track, Stage after);
+    void RunStage(const Track& track, Stage stage);
+
     Song song_;
     Signal out_;
+    Signal part_;  // the track under way, before it is mixed in
     size_t next_ = 0;
+    size_t note_ = 0;  // its next note
+    Stage stage_ = Stage::Notes;
     bool valid_ = true;
 };
 

@@ -1,8 +1,8 @@
 #include "scene/art/ArtMaterials.h"
 
-#include <cstdio>
+#include <array>
+#include <cmath>
 #include <map>
-#include <string>
 
 namespace scene::art {
 namespace {
@@ -11,14 +11,14 @@ using engine::Color;
 using engine::Material;
 using engine::SharedMaterial;
 
-// Materials by their look. Keys are the printed values, so two calls that ask for the same look get the
-// same material.
+// Materials by their look. Keys are the values to four decimals, so two calls that ask for the same look
+// get the same material. (Whole numbers, not printed text: a scene asks thousands of times.)
 SharedMaterial Cached(const Material& look) {
-    static std::map<std::string, SharedMaterial> cache;
-    char key[160];
-    std::snprintf(key, sizeof key, "%.4f %.4f %.4f %.4f|%.4f %.4f %.4f|%d", double(look.color.r),
-                  double(look.color.g), double(look.color.b), double(look.color.a), double(look.emission.r),
-                  double(look.emission.g), double(look.emission.b), look.unlit ? 1 : 0);
+    static std::map<std::array<long, 8>, SharedMaterial> cache;
+    auto fixed = [](float v) { return std::lround(double(v) * 10000.0); };
+    const std::array<long, 8> key = {fixed(look.color.r),    fixed(look.color.g),    fixed(look.color.b),
+                                     fixed(look.color.a),    fixed(look.emission.r), fixed(look.emission.g),
+                                     fixed(look.emission.b), look.unlit ? 1L : 0L};
     SharedMaterial& slot = cache[key];
     if (!slot) slot = engine::MakeMaterial(look);
     return slot;

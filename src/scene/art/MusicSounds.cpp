@@ -96,6 +96,11 @@ AudioClip FinishMusic(Signal& mix) {
 }
 
 AudioClip Fight() {
+    Signal s = FightSong().Render();
+    return FinishFight(s);
+}
+
+Song FightSong() {
     Song song;
     song.bpm = 140;
     song.steps = 32;
@@ -135,9 +140,12 @@ AudioClip Fight() {
     alarm.Pattern("B4 - . . . . . . C5 - . . . . . . | B4 - . . . . . . D5 - . . C5 - . .");
     song.tracks.push_back(alarm);
 
-    Signal s = song.Render();
-    Normalize(s, 0.8f);
-    return ToClip(s, "Fight");
+    return song;
+}
+
+AudioClip FinishFight(Signal& mix) {
+    Normalize(mix, 0.8f);
+    return ToClip(mix, "Fight");
 }
 
 }  // namespace scene::art::sounds

@@ -42,8 +42,8 @@ std::span<const SoundRecipe> SoundRecipes() {
         {GameTags::PowerUpSFX.c_str(), sounds::PowerUp, false},
         {GameTags::GateOpenSFX.c_str(), sounds::GateOpen, false},
         {GameTags::FloorCrackSFX.c_str(), sounds::FloorCrack, false},
-        {GameTags::FightSFX.c_str(), sounds::Fight, true},
-        {kMusicSound, sounds::Music, true},
+        {GameTags::FightSFX.c_str(), sounds::Fight, true, sounds::FightSong, sounds::FinishFight},
+        {kMusicSound, sounds::Music, true, sounds::MusicSong, sounds::FinishMusic},
     };
     return kSounds;
 }
@@ -82,15 +82,14 @@ std::vector<std::function<void()>> SoundSteps() {
     std::vector<std::function<void()>> steps;
     for (const SoundRecipe& recipe : SoundRecipes()) {
         if (Rendered().count(recipe.name)) continue;
-        if (recipe.name != std::string_view(kMusicSound)) {
+        if (!recipe.song) {
             steps.push_back([name = std::string(recipe.name)] { MakeSound(name); });
             continue;
         }
-        auto music = std::make_shared<engine::Synth::SongRender>(sounds::MusicSong());
-        for (size_t i = 0; i < music->song().tracks.size(); ++i)
-            steps.push_back([music] {
-                if (music->Step() && !Rendered().count(kMusicSound))
-                    Rendered().emplace(kMusicSound, sounds::FinishMusic(music->signal()));
+        auto song = std::make_shared<engine::Synth::SongRender>(recipe.song());
+        for (size_t i = 0; i < song->Pieces(); ++i)
+            steps.push_back([song, name = std::string(recipe.name), finish = recipe.finish] {
+                if (song->StepPiece() && !Rendered().count(name)) Rendered().emplace(name, finish(song->signal()));
             });
     }
     return steps;

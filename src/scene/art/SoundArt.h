@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SynthSequencer.h"
 
 namespace scene::art {
 
 inline constexpr const char* kMusicSound = "Music";
 
 // One of the game's sounds: the name it is played by (its clip carries the same name), how to render it
-// afresh, and whether it loops (its end flows into its start).
+// afresh, and whether it loops (its end flows into its start). A song's sound also gives its song and how
+// its mix is finished, so that SoundSteps can render it a piece at a time.
 struct SoundRecipe {
     const char* name;
     engine::AudioClip (*render)();
     bool loop;
+    engine::Synth::Song (*song)() = nullptr;
+    engine::AudioClip (*finish)(engine::Synth::Signal& mix) = nullptr;
 };
 
 // Every sound the game has: "Motor" (engine loop), "EngineStart", "button", "coin", "DieGang", "PowerUp",
@@ -28,8 +32,9 @@ std::span<const SoundRecipe> SoundRecipes();
 
 // The named sound, rendered once. An unknown name logs one warning and gives an empty clip.
 engine::AudioClip MakeSound(std::string_view name);
-// Renders every sound MakeSound does not have yet, in short pieces: one step per sound, the music one per
-// track. Once all have run, MakeSound gives each at once (the same samples as rendering it in one go).
+// Renders every sound MakeSound does not have yet, in short pieces: one step per sound, the songs (the
+// music, the fight) a few notes or one effect a step. Once all have run, MakeSound gives each at once (the same samples as
+// rendering it in one go).
 std::vector<std::function<void()>> SoundSteps();
 // Every name MakeSound knows, in the order above.
 const std::vector<std::string>& SoundNames();

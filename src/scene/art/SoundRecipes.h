@@ -30,9 +30,11 @@ engine::AudioClip DieGang();      // one-shot, about 0.6 s: a crunch of metal, a
 engine::AudioClip FloorCrack();   // one-shot, about 1.5 s: a swelling rumble under cracks
 // MusicSounds.cpp
 engine::AudioClip Music();        // loop, 8 bars at 132 bpm (about 14.5 s)
-// The music in two halves, for rendering it a track at a time: its song, and its finished mix.
+// The songs in two halves, for rendering them a piece at a time: the song, and its finished mix.
 engine::Synth::Song MusicSong();
 engine::AudioClip FinishMusic(engine::Synth::Signal& mix);
 engine::AudioClip Fight();        // loop, 32 steps at 140 bpm (about 3.43 s): pounding drums and a gritty bass
+engine::Synth::Song FightSong();
+engine::AudioClip FinishFight(engine::Synth::Signal& mix);
 
 }  // namespace scene::art::sounds

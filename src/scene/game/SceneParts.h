@@ -4,6 +4,7 @@
 // execution order, and fixes the handles the waiting bikes pick their riders by: add a new subsystem's
 // objects after the ones it refers to.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,16 @@ void AddGangTemplates(LevelManager& level);
 // TrackObjects.cpp: the track's fixed objects, the scenery beside the road, and the level's obstacle,
 // gate and cash templates.
 TrackObjects BuildTrack();
-void BuildScenery(const TrackObjects& track);
+// The scenery, in steps of a short moment each (a start-up spread over frames runs a few a frame): the
+// road with its roadside, the looks (EnvironmentSteps), the road beyond. `track` is read as the steps run.
+std::vector<std::function<void()>> ScenerySteps(std::shared_ptr<const TrackObjects> track);
 void AddTrackTemplates(LevelManager& level);
 
 // SceneryObjects.cpp: the looks of the run's world a level picks from (sky, fog, the stream's tint, a band
-// of props), along `scenery` from z = 0 to `length`; BuildScenery calls it.
-void BuildEnvironments(engine::SceneObject& scenery, float length);
+// of props), along `scenery` from z = 0 to `length`, in steps: the stream and the looks' holder, then one
+// look a step. `scenery` is read as the steps run; ScenerySteps takes these.
+std::vector<std::function<void()>> EnvironmentSteps(std::shared_ptr<const engine::Ref<engine::SceneObject>> scenery,
+                                                    float length);
 
 // EnemyObjects.cpp: the enemy gang waiting past the finish line, wired to the level manager.
 void BuildEnemyGang(const TrackObjects& track);

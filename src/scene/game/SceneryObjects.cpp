@@ -2,6 +2,7 @@
 // the stream's tint and a band of props of that look on both sides of the road, spread by Poisson-disc
 // scattering. The looks' props are all built at load; only the level's own look is shown.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "effects/RotateLocal.h"
@@ -55,38 +56,46 @@ void BuildLookProps(SceneObject& root, int look, float length) {
 
 }  // namespace
 
-void BuildEnvironments(SceneObject& scenery, float length) {
-    MeshRenderer& water = art::BuildWater(scenery, length, kStreamInner, kStreamOuter);
-    water.sceneObject().AddComponent<art::WaterShading>();
-    // Ducks bob on the stream, out of step along it. (Their bob draws no random numbers: scenery must not
-    // shift the level's.)
-    SceneObject& ducks = CreateObject("Ducks", &scenery.transform());
-    int n = 0;
-    for (float z = 10; z < length; z += kDuckEvery, ++n)
-        for (float sign : {-1.0f, 1.0f}) {
-            const float across = 0.5f * (kStreamInner + kStreamOuter) + (n % 2 ? 1.0f : -1.0f);
-            SceneObject& duck = CreateObject("Duck", &ducks.transform());
-            duck.transform().SetLocalPosition({sign * across, -0.05f, z + sign * 9});
-            duck.transform().SetLocalRotation(Euler(0, float((n * 67) % 360), 0));
-            art::BuildDuck(duck);
-            auto& bob = duck.AddComponent<art::Hover>();
-            bob.bobHeight = 0.08f;
-            bob.bobPeriod = 2.4f;
-        }
+std::vector<std::function<void()>> EnvironmentSteps(std::shared_ptr<const Ref<SceneObject>> scenery, float length) {
+    auto generator = std::make_shared<Ref<EnviromentGenerator>>();
+    std::vector<std::function<void()>> steps;
+    steps.push_back([scenery, length, generator] {
+        SceneObject& root = **scenery;
+        MeshRenderer& water = art::BuildWater(root, length, kStreamInner, kStreamOuter);
+        water.sceneObject().AddComponent<art::WaterShading>();
+        // Ducks bob on the stream, out of step along it. (Their bob draws no random numbers: scenery must
+        // not shift the level's.)
+        SceneObject& ducks = CreateObject("Ducks", &root.transform());
+        int n = 0;
+        for (float z = 10; z < length; z += kDuckEvery, ++n)
+            for (float sign : {-1.0f, 1.0f}) {
+                const float across = 0.5f * (kStreamInner + kStreamOuter) + (n % 2 ? 1.0f : -1.0f);
+                SceneObject& duck = CreateObject("Duck", &ducks.transform());
+                duck.transform().SetLocalPosition({sign * across, -0.05f, z + sign * 9});
+                duck.transform().SetLocalRotation(Euler(0, float((n * 67) % 360), 0));
+                art::BuildDuck(duck);
+                auto& bob = duck.AddComponent<art::Hover>();
+                bob.bobHeight = 0.08f;
+                bob.bobPeriod = 2.4f;
+            }
 
-    SceneObject& holder = CreateObject("Environment generator", &scenery.transform());
-    holder.SetActive(false);  // filled before its start step
-    auto& generator = holder.AddComponent<EnviromentGenerator>();
-    generator.changeEnviromentEvery = kLevelsPerLook;
-    generator.waterMeshMaterial = Ref<MeshRenderer>(water);
-    for (int i = 0; i < art::kRunEnvironmentCount; ++i) {
-        const art::RunEnvironment look = art::RunEnvironmentOf(i);
-        SceneObject& props = CreateObject(std::string(look.name) + " props", &scenery.transform());
-        BuildLookProps(props, i, length);
-        props.SetActive(i == 0);
-        generator.enviroments.push_back({look.sky, look.fogColor, Ref<SceneObject>(props)});
-    }
-    holder.SetActive(true);
+        SceneObject& holder = CreateObject("Environment generator", &root.transform());
+        holder.SetActive(false);  // filled before its start step
+        auto& made = holder.AddComponent<EnviromentGenerator>();
+        made.changeEnviromentEvery = kLevelsPerLook;
+        made.waterMeshMaterial = Ref<MeshRenderer>(water);
+        *generator = Ref<EnviromentGenerator>(made);
+    });
+    for (int i = 0; i < art::kRunEnvironmentCount; ++i)
+        steps.push_back([scenery, length, generator, i] {
+            const art::RunEnvironment look = art::RunEnvironmentOf(i);
+            SceneObject& props = CreateObject(std::string(look.name) + " props", &(*scenery)->transform());
+            BuildLookProps(props, i, length);
+            props.SetActive(i == 0);
+            (*generator)->enviroments.push_back({look.sky, look.fogColor, Ref<SceneObject>(props)});
+            if (i + 1 == art::kRunEnvironmentCount) (*generator)->sceneObject().SetActive(true);
+        });
+    return steps;
 }
 
 }  // namespace scene::game

@@ -1,6 +1,7 @@
 // The track: start and end points of the layout, the end line and the finish line past it, the road and
 // the roadside scenery; and the level's obstacle, hazard, gate and cash templates, each with the trigger
 // the gang's bikes run into.
+#include <memory>
 #include <string>
 
 #include "game/GameTags.h"
@@ -148,17 +149,25 @@ TrackObjects BuildTrack() {
     return {track, environment, start, end, finishLine};
 }
 
-void BuildScenery(const TrackObjects& track) {
-    // The road starts two tiles behind the start line, so the portrait view never shows its end behind
-    // the gang; it still ends where the tiles beyond take over.
-    SceneObject& scenery = CreateObject("Scenery", &track.root->transform());
-    scenery.transform().SetLocalPosition({0, 0, -kRoadBehind});
-    art::BuildTrack(scenery, kTrackLength + kRoadBehind);
-    // Lamps, fences and signs here; the trees and the rest come with the level's look.
-    art::BuildRoadside(scenery, kTrackLength + kRoadBehind, art::kRoadWidth, 7, 3.5f, {.nearRow = false, .farRow = false});
-    BuildEnvironments(scenery, kTrackLength + kRoadBehind);
-    SceneObject& beyond = CreateObject("Road beyond", &track.root->transform());
-    art::BuildTrackTreadmill(beyond, kTrackLength, kTreadmillTile, kTreadmillTiles, art::kRoadWidth);
+std::vector<std::function<void()>> ScenerySteps(std::shared_ptr<const TrackObjects> track) {
+    auto scenery = std::make_shared<Ref<SceneObject>>();
+    std::vector<std::function<void()>> steps;
+    steps.push_back([track, scenery] {
+        // The road starts two tiles behind the start line, so the portrait view never shows its end behind
+        // the gang; it still ends where the tiles beyond take over.
+        SceneObject& root = CreateObject("Scenery", &track->root->transform());
+        root.transform().SetLocalPosition({0, 0, -kRoadBehind});
+        art::BuildTrack(root, kTrackLength + kRoadBehind);
+        // Lamps, fences and signs here; the trees and the rest come with the level's look.
+        art::BuildRoadside(root, kTrackLength + kRoadBehind, art::kRoadWidth, 7, 3.5f, {.nearRow = false, .farRow = false});
+        *scenery = Ref<SceneObject>(root);
+    });
+    for (auto& step : EnvironmentSteps(scenery, kTrackLength + kRoadBehind)) steps.push_back(std::move(step));
+    steps.push_back([track] {
+        SceneObject& beyond = CreateObject("Road beyond", &track->root->transform());
+        art::BuildTrackTreadmill(beyond, kTrackLength, kTreadmillTile, kTreadmillTiles, art::kRoadWidth);
+    });
+    return steps;
 }
 
 void AddTrackTemplates(LevelManager& level) {

@@ -144,3 +144,37 @@ TEST(SynthSequencer, ASongRenderedATrackAtATimeIsTheSameSong) {
         EXPECT_EQ(render.signal().loop, loop);
     }
 }
+
+// A song rendered a piece at a time (a few notes, or one effect) is the same song too, and takes exactly
+// the pieces it says: a long track, one without effects, one with every effect, and one with no notes.
+TEST(SynthSequencer, ASongRenderedAPieceAtATimeIsTheSameSong) {
+    for (const bool loop : {true, false}) {
+        Song song;
+        song.loop = loop;
+        song.steps = 64;
+        Track hats(Instruments::HiHat());
+        for (int bar = 0; bar < 4; ++bar) hats.Pattern("x x X x x x X x x x X x x x X x", bar * 16);
+        hats.highPass = 6000;
+        song.tracks.push_back(hats);
+        song.tracks.push_back(Track{Instruments::Kick()}.Pattern("X . . . X . . ."));
+        Instrument pluck = Instruments::Pluck();
+        pluck.endCutoff = 0;  // a fixed filter over the whole track
+        Track lead(pluck);
+        lead.lowPass = 3000;
+        lead.drive = 2;
+        lead.echoSteps = 3;
+        song.tracks.push_back(lead.Pattern(". . B4 - E5 - . . G5 . . ."));
+        song.tracks.push_back(Track{Instruments::Bass()});
+
+        SongRender render(song);
+        const size_t pieces = render.Pieces();
+        // The hats' 64 notes in four pieces, their instrument's filter and the track's high-pass; the kick's
+        // notes; the lead's notes and four effects; the empty bass.
+        EXPECT_EQ(pieces, 6u + 1u + 5u + 1u) << "loop " << loop;
+        size_t taken = 1;
+        while (!render.StepPiece()) ++taken;
+        EXPECT_EQ(taken, pieces) << "loop " << loop;
+        EXPECT_TRUE(render.StepPiece());  // done stays done
+        EXPECT_EQ(render.signal().samples, song.Render().samples) << "loop " << loop;
+    }
+}

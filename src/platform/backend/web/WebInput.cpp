@@ -31,6 +31,7 @@ KeyCode MapKey(const char* code) {
 Vec2 Client(long x, long y) { return {float(x), float(y)}; }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    static_cast<WebInput*>(user)->Heard();
     PointerRouter& router = static_cast<WebInput*>(user)->router();
     const double now = emscripten_get_now();
     for (int i = 0; i < e->numTouches; ++i) {
@@ -49,6 +50,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    static_cast<WebInput*>(user)->Heard();
     PointerRouter& router = static_cast<WebInput*>(user)->router();
     const double now = emscripten_get_now();
     const Vec2 at = Client(e->clientX, e->clientY);
@@ -95,6 +97,7 @@ void WebInput::Install() {
 }
 
 bool WebInput::Key(KeyCode key, bool down, bool repeat) {
+    Heard();
     bool& held = keys_[int(key)];
     if (down) {
         if (held || repeat) return true;

@@ -27,11 +27,16 @@ public:
     // Lets go of every pointer and key (the page was hidden or lost focus).
     void ReleaseAll();
 
+    // The page's touch, mouse and key events seen so far (the program draws a frame as soon as one came).
+    long events() const { return events_; }
+
     // Engine-internal, for the callbacks.
     bool Key(KeyCode key, bool down, bool repeat);
+    void Heard() { ++events_; }
 
 private:
     PointerRouter router_;
+    long events_ = 0;
     bool keys_[int(KeyCode::Count)] = {};
 };
 
