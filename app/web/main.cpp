@@ -103,8 +103,10 @@ constexpr long kMeasuredFrames = 3;  // the first game frames measured on the pa
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
 constexpr double kSliceMs = 4;
 // A display frame passes without a game frame while the browser's graphics process is still drawing the
-// last one (so that the page never waits on it), but never more than this many in a row, and never when a
-// touch, click or key came since the last game frame (the game answers it in the next display frame).
+// frame before the last one (so that the page never waits on a queue of frames, yet the graphics process
+// always has the last one to draw: a device that draws slower than the display still shows every frame it
+// can), but never more than this many in a row, and never when a touch, click or key came since the last
+// game frame (the game answers it in the next display frame).
 constexpr int kMaxFramesWaitedOnDrawing = 3;
 
 struct WebGame {
@@ -117,7 +119,8 @@ struct WebGame {
     std::vector<ButtonLook> buttonLooks;  // kept only with the test hooks on
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = 0;
-    GLsync drawn = nullptr;  // signalled once the graphics process has drawn the last game frame
+    GLsync drawn = nullptr;        // signalled once the graphics process has drawn the last game frame
+    GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
     long inputSeen = 0;      // the page's input events seen by the last game frame
     std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
@@ -375,12 +378,13 @@ void BootStep(WebGame& g) {
     g.lastFrameMs = emscripten_get_now();
 }
 
-// Whether this display frame passes without a game frame: the graphics process is still drawing the last
-// one (asked without waiting: the answer only changes between the page's tasks) and no input came since.
+// Whether this display frame passes without a game frame: the graphics process is still drawing the frame
+// before the last one (asked without waiting: the answer only changes between the page's tasks) and no
+// input came since.
 bool WaitForDrawing(WebGame& g) {
     const bool inputCame = g.input.events() != g.inputSeen;
-    if (!g.drawn || inputCame || g.framesWaited >= kMaxFramesWaitedOnDrawing ||
-        glClientWaitSync(g.drawn, 0, 0) != GL_TIMEOUT_EXPIRED) {
+    if (!g.drawnBefore || inputCame || g.framesWaited >= kMaxFramesWaitedOnDrawing ||
+        glClientWaitSync(g.drawnBefore, 0, 0) != GL_TIMEOUT_EXPIRED) {
         g.framesWaited = 0;
         g.inputSeen = g.input.events();
         return false;
@@ -422,10 +426,10 @@ void Frame() {
     if (g.autoplaying) g.autoplay.Drive();
 #endif
     RunFrame(g, seconds);
-    if (g.drawn) glDeleteSync(g.drawn);
+    if (g.drawnBefore) glDeleteSync(g.drawnBefore);
+    g.drawnBefore = g.drawn;
     g.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
-
 
 }  // namespace
 

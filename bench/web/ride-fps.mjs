@@ -4,9 +4,10 @@
 //
 //   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1]
 //
-// Prints, for each ride, the frames per second, the median and 95th percentile of the time between two
-// frames and the share of frames that took longer than a 60 Hz display's 16.7 ms, then the backing store's
-// size. Not a test: it reports, it does not judge.
+// Prints, for each ride, the game frames per second (the program lets a display frame pass while the
+// graphics process still draws the last one), the display's animation frames per second, the median and
+// 95th percentile of the time between two animation frames, the share of them longer than a 60 Hz
+// display's 16.7 ms, and the backing store's size. Not a test: it reports, it does not judge.
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { StaticServer } from '../../tests/e2e/static-server.mjs';
@@ -42,20 +43,25 @@ try {
     await page.waitForFunction(() => window.Module?.vantorroStats?.()?.riding, null, { timeout: kWaitMs });
     const result = await page.evaluate((ms) => new Promise((resolve) => {
       const gaps = [];
+      const firstGameFrame = window.Module.vantorroStats().frames;
       let last = 0;
       const end = performance.now() + ms;
       const step = (t) => {
         if (last) gaps.push(t - last);
         last = t;
         if (t < end && window.Module.vantorroStats().riding) requestAnimationFrame(step);
-        else resolve({ gaps, stats: window.Module.vantorroStats() });
+        else {
+          const stats = window.Module.vantorroStats();
+          resolve({ gaps, stats, gameFrames: stats.frames - firstGameFrame });
+        }
       };
       requestAnimationFrame(step);
     }), seconds * 1000);
     const sorted = [...result.gaps].sort((a, b) => a - b);
     const total = result.gaps.reduce((a, b) => a + b, 0);
     const slow = result.gaps.filter((g) => g > 1000 / 60 + 1).length;
-    console.log(`ride ${ride}: ${(1000 * result.gaps.length / total).toFixed(1)} frames/s over ${(total / 1000).toFixed(1)} s;` +
+    console.log(`ride ${ride}: ${(1000 * result.gameFrames / total).toFixed(1)} game frames/s,` +
+                ` ${(1000 * result.gaps.length / total).toFixed(1)} animation frames/s over ${(total / 1000).toFixed(1)} s;` +
                 ` between frames median ${percentile(sorted, 0.5).toFixed(1)} ms, p95 ${percentile(sorted, 0.95).toFixed(1)} ms;` +
                 ` ${(100 * slow / result.gaps.length).toFixed(1)} % of frames over 16.7 ms;` +
                 ` canvas ${result.stats.width}x${result.stats.height}`);
