@@ -361,12 +361,10 @@ const MotorDesign& Design(MotorStyle style) {
 // The tread stands on the carcass and reaches the wheel's full radius, so every style touches the ground.
 float TreadDepth(Tread tread) { return tread == Tread::Knobby ? 0.055f : 0.022f; }
 
-MeshData Rim(float radius, float width, Tread tread, bool disc);
-
 // A rim about as dark as the tyre: far off, the wheel is one dark disc.
 bool DarkRim(const MotorDesign& s) { return std::max({s.rim >> 16 & 0xff, s.rim >> 8 & 0xff, s.rim & 0xff}) < 0x50; }
 
-// `withRim`: the far form carries the rim's far form too, for a rim hidden at that size (DarkRim).
+// `withRim`: the far form stands for the rim too, for a rim hidden at that size (DarkRim).
 MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
     const float depth = TreadDepth(tread);
@@ -375,8 +373,8 @@ MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
-    if (CoarseShapes::tiny() && withRim) {
-        // In the crowd a wheel with a dark rim is one dark hexagonal disc.
+    if (CoarseShapes::far() && withRim) {
+        // Far off a wheel with a dark rim is one dark hexagonal disc.
         std::vector<Vec2> hexagon;
         for (int i = 0; i < 6; ++i) {
             const float a = (float(i) * 60.0f + 30.0f) * engine::kDeg2Rad;
@@ -388,7 +386,6 @@ MeshData Tire(float radius, float width, Tread tread, bool withRim) {
         // Seen small: an octagon with square shoulders, no tread (far: a hexagon), and no inside face, which
         // the rim covers.
         kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X), {0, 0, 0});
-        if (withRim && CoarseShapes::far()) kit.Add(Rim(radius, width, tread, false), {0, 0, 0});
         return kit.data();
     }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
@@ -461,10 +458,8 @@ constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = k
 // nearer or farther from the camera than the other's, and a frame with the part twice is better than one
 // without it.
 constexpr float kJoinedPartHideMargin = 0.9f;
-// A wheel's radius is about a third of the bike's: its tiny form starts at that share of the bike's size.
-constexpr float kWheelTinyBelow = kBikeTinyBelow * 0.35f;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
-constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14, .tinyBelow = kWheelTinyBelow};
+constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
 // Hides `part` from the size at which `whole`'s far form (below `wholeFarBelow` pixels) takes it in. Sizes
 // on screen go with each mesh's own radius, so that is the whole's size scaled by the part's radius to its.
