@@ -10,9 +10,11 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
 //       [level=N] [gang=N]     (the level, 10 unless given; the gang grown to N bikes, 40 unless given)
 //       [breakdown]            (each frame drawn again without each of its parts, to price them)
-// The pictures go to PREFIX-game.png, PREFIX-showcase.png and PREFIX-game-full-detail.png; without a
-// prefix (or with an empty one), to frame-bench-*.png beside the program, in the build folder, never
-// into the folder it was started from (which may be the source tree).
+// After the timed frames, the approach to the fight with the rival gang (from the end line to the riders
+// jumping off) is drawn once for its triangles.
+// The pictures go to PREFIX-game.png, PREFIX-showcase.png, PREFIX-fight.png and
+// PREFIX-game-full-detail.png; without a prefix (or with an empty one), to frame-bench-*.png beside the
+// program, in the build folder, never into the folder it was started from (which may be the source tree).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -199,8 +201,32 @@ void PrintGatherCensus(RenderFrame& frame) {
     std::printf("\n");
 }
 
-// The game at a level, the run started, the gang filled up and settled, the autoplay steering.
-bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, int frames, const RideOptions& ride) {
+// The run from where the ride's recording left it, under the autoplay, to the end line (at most 180 s), and
+// from there the approach to the fight: the gang rolling on and the rival gang riding at it, up to the moment
+// the riders jump off (at most 30 s of it). On the way the gang is topped up to `bikes` every second, so that
+// it meets the rival gang at full size. False when the gang never reaches the line.
+bool RecordFightApproach(app::GameLoop& game, RecordingRenderer& device, Recording& out, app::Autoplay& pilot,
+                         size_t bikes) {
+    // The gang's controller is looked up every frame: a lost run reloads the scene, and the controller with it.
+    auto gang = [] { return LevelManager::instance ? LevelManager::instance->playerController.get() : nullptr; };
+    auto rolling = [&] { return gang() && gang()->endLineArea; };
+    for (int f = 0; f < int(180 / kDt) && !rolling(); ++f) {
+        if (f % 60 == 0 && bikes > 0 && gang() && gang()->isPlaying) ::bench::GrowGang(*gang(), bikes);
+        pilot.Drive();
+        game.Frame(kDt);
+    }
+    if (!rolling()) return false;
+    out.frames.reserve(size_t(30 / kDt));
+    device.RecordInto(&out.frames);
+    for (int f = 0; f < int(30 / kDt) && rolling(); ++f) game.Frame(kDt);
+    device.RecordInto(nullptr);
+    return !out.frames.empty();
+}
+
+// The game at a level, the run started, the gang filled up and settled, the autoplay steering; then, into
+// `fight`, the approach to the fight with the rival gang.
+bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, Recording& fight, int frames,
+                const RideOptions& ride) {
     app::Autoplay pilot;
     PlayerController* gang = ::bench::RideUnderAutoplay(game, ride.level, size_t(ride.gang), pilot, kDt);
     if (!gang) {
@@ -221,6 +247,8 @@ bool RecordGame(app::GameLoop& game, RecordingRenderer& device, Recording& out, 
                 "median %.3f ms\n",
                 gang->bikes.size(), Engine::Get().LiveObjectCount(), scratch.meshes.size(), gather[gather.size() / 2]);
     PrintGatherCensus(scratch);
+    if (!RecordFightApproach(game, device, fight, pilot, size_t(ride.gang)))
+        std::fprintf(stderr, "frame-bench: the gang never reached the end line\n");
     return true;
 }
 
@@ -244,7 +272,7 @@ void Replay(GlesRenderer& renderer, Recording& r, size_t i) {
 
 // Where the triangles of one frame are: the meshes with the most triangles ahead of the camera and
 // nearer than its far plane (about what survives culling), by name, each in the form drawn at its size.
-void PrintHeaviestMeshes(const RenderFrame& frame) {
+void PrintHeaviestMeshes(const RenderFrame& frame, const char* whose = "game's", size_t rows = 40) {
     const MeshLibrary& library = SharedMeshes();
     std::vector<std::pair<int, int>> byMesh(library.IdLimit(), {0, 0});  // triangles, instances
     Vec3 forward = frame.camera.rotation * Vec3(0, 0, 1);
@@ -275,7 +303,7 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
         else it->second += byMesh[id].first;
     }
     std::sort(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::printf("  game's triangles in view by family:");
+    std::printf("  %s triangles in view by family:", whose);
     for (const auto& [family, triangles] : families) std::printf(" %s %d", family.c_str(), triangles);
     std::vector<std::pair<std::string, int>> gathered;
     for (const MeshInstance& m : frame.meshes) {
@@ -286,10 +314,10 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
         else it->second += 1;
     }
     std::sort(gathered.begin(), gathered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::printf("\n  game's instances gathered by family:");
+    std::printf("\n  %s instances gathered by family:", whose);
     for (const auto& [family, count] : gathered) std::printf(" %s %d", family.c_str(), count);
-    std::printf("\n  game's heaviest meshes in view (triangles = per mesh x instances):\n");
-    for (size_t k = 0; k < std::min<size_t>(order.size(), 40); ++k) {
+    std::printf("\n  %s heaviest meshes in view (triangles = per mesh x instances):\n", whose);
+    for (size_t k = 0; k < std::min(order.size(), rows); ++k) {
         MeshId id = order[k];
         std::printf("    %-32.*s %6d = %4zu x %d\n", int(library.Name(id).size()), library.Name(id).data(),
                     byMesh[id].first, library.Find(id)->TriangleCount(), byMesh[id].second);
@@ -298,7 +326,8 @@ void PrintHeaviestMeshes(const RenderFrame& frame) {
 
 // The middle game frame drawn twice, as the ride shows it and with every mesh at full detail (its distant
 // form switched off), and the middle showcase frame: pictures to compare.
-void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recording& showcase, const std::string& prefix) {
+void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recording& fight, const Recording& showcase,
+                      const std::string& prefix) {
     auto shoot = [&](const RenderFrame& frame, const std::string& path) {
         renderer.Draw(frame);
         std::vector<uint8_t> rgba;
@@ -309,6 +338,11 @@ void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recor
     const RenderFrame& game = ride.frames[ride.frames.size() / 2];
     shoot(game, prefix + "-game.png");
     shoot(showcase.frames[showcase.frames.size() / 2], prefix + "-showcase.png");
+    // The approach to the fight at its heaviest frame, the rival gang in view.
+    if (!fight.triangles.empty()) {
+        const size_t peak = size_t(std::max_element(fight.triangles.begin(), fight.triangles.end()) - fight.triangles.begin());
+        shoot(fight.frames[peak], prefix + "-fight.png");
+    }
     MeshLibrary& library = SharedMeshes();
     for (MeshId id = 1; id < library.IdLimit(); ++id) library.SetDistantForm(id, 0, 0);
     shoot(game, prefix + "-game-full-detail.png");
@@ -424,6 +458,19 @@ void Print(const char* name, const Recording& r, double showcaseMedian) {
                 Percentile(r.instancesDrawn, 0.5));
 }
 
+// The approach to the fight, drawn once after the timed frames: its triangles and draw calls, the frame where
+// the rival gang is in view too, and where the triangles peak.
+void PrintFight(GlesRenderer& renderer, Recording& fight) {
+    if (fight.frames.empty()) return;
+    for (size_t i = 0; i < fight.frames.size(); ++i) Replay(renderer, fight, i);
+    std::printf("  fight    approach (end line to the jump off, %zu frames): triangles drawn median %d max %d, draw "
+                "calls median %d max %d\n",
+                fight.frames.size(), Percentile(fight.triangles, 0.5), Percentile(fight.triangles, 1.0),
+                Percentile(fight.drawCalls, 0.5), Percentile(fight.drawCalls, 1.0));
+    const size_t peak = size_t(std::max_element(fight.triangles.begin(), fight.triangles.end()) - fight.triangles.begin());
+    PrintHeaviestMeshes(fight.frames[peak], "fight's peak frame's", 16);
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -456,9 +503,9 @@ int main(int argc, char** argv) {
         if (!game.Start(::bench::BenchOptions(10, 1), &device, nullptr)) return 1;
         game.SetScreenSize(kWidth, kHeight);
 
-        Recording showcase, ride;
+        Recording showcase, ride, fight;
         RecordShowcase(game, device, showcase, frames);
-        if (!RecordGame(game, device, ride, frames, rideOptions)) rc = 1;
+        if (!RecordGame(game, device, ride, fight, frames, rideOptions)) rc = 1;
         if (rc == 0) {
             // Warm up: meshes uploaded, shaders compiled, streams at size.
             for (size_t i = 0; i < std::min<size_t>(30, size_t(frames)); ++i) {
@@ -478,11 +525,12 @@ int main(int argc, char** argv) {
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
+            PrintFight(renderer, fight);
             if (breakdown) {
                 PrintBreakdown(renderer, "showcase", showcase);
                 PrintBreakdown(renderer, "game", ride);
             }
-            WriteScreenshots(renderer, ride, showcase, ScreenshotPrefix(argv[0], positional));
+            WriteScreenshots(renderer, ride, fight, showcase, ScreenshotPrefix(argv[0], positional));
         }
         game.Shutdown();
     }

@@ -84,6 +84,27 @@ TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     ASSERT_NE(far, distant);
     EXPECT_EQ(library.FormAt(id, below * scene::art::kFarFraction + 1), distant);
     EXPECT_LT(library.Find(far)->TriangleCount(), library.Find(distant)->TriangleCount());
+    EXPECT_EQ(library.FormAt(id, 0), far) << "no tiny form unless asked for";
+
+    // Asked for, the tiny form comes after the far one, built under TinyShapes; a build that leaves
+    // something out in the crowd gives it.
+    auto crowd = [] {
+        scene::art::MeshKit kit;
+        kit.Block({0, 0, 0}, {1, 1, 1}).Cylinder({0, 1, 0}, {0.5f, 1, 0.5f}, engine::kIdentityQuat, 12);
+        if (!scene::art::CoarseShapes::tiny()) kit.Sphere({0, 2, 0}, {0.5f, 0.5f, 0.5f});
+        return kit.data();
+    };
+    engine::MeshId crowded = scene::art::CachedMesh("test/tiny", crowd, {.coarseBelow = 40, .farBelow = 30, .tinyBelow = 20});
+    engine::MeshId crowdFar = library.FormAt(crowded, 25), tiny = library.FormAt(crowded, 19);
+    ASSERT_NE(tiny, crowdFar);
+    EXPECT_EQ(library.FormAt(crowded, 0), tiny);
+    EXPECT_FALSE(scene::art::CoarseShapes::tiny());  // the scope is over
+    {
+        scene::art::TinyShapes small;
+        EXPECT_TRUE(scene::art::CoarseShapes::tiny() && scene::art::CoarseShapes::far());
+        EXPECT_EQ(library.Find(tiny)->TriangleCount(), crowd().TriangleCount());
+    }
+    EXPECT_LT(library.Find(tiny)->TriangleCount(), library.Find(crowdFar)->TriangleCount());
 
     engine::MeshId block = scene::art::BeveledBoxMesh(0.2f);
     EXPECT_EQ(library.Find(library.FormAt(block, 1))->TriangleCount(), 12u);

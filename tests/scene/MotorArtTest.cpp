@@ -140,6 +140,16 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         const art_test::SeenForm close = art_test::SeenAt(root, 1000);
         const art_test::SeenForm mid = art_test::SeenAt(root, 30);
         const art_test::SeenForm far = art_test::SeenAt(root, 12);
+        // In the crowd of a gang from the run camera (a bike some 50 pixels long) no more than seen small, and
+        // the gang's own bike and the rival gang's clearly fewer; the near bikes (80 pixels and more) keep more.
+        const art_test::SeenForm crowd = art_test::SeenAt(root, 25);
+        const art_test::SeenForm near = art_test::SeenAt(root, 40);
+        EXPECT_LE(crowd.triangles, mid.triangles);
+        if (style == MotorStyle::Sport || style == MotorStyle::Chopper) {
+            EXPECT_LT(crowd.triangles * 4, mid.triangles * 3) << crowd.triangles << " of " << mid.triangles;
+        }
+        EXPECT_GT(near.triangles, mid.triangles);
+        EXPECT_LT(crowd.parts, close.parts);
         int renderers = int(root.GetComponentsInChildren<engine::MeshRenderer>().size());
         EXPECT_EQ(close.parts, renderers);
         size_t full = 0;
@@ -150,7 +160,7 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         EXPECT_LT(far.parts, close.parts) << "far off the bars are part of the body";
         const art_test::SeenForm farRider = art_test::SeenAt(riderRoot, 12);
         EXPECT_LT(far.triangles + farRider.triangles, 650u) << far.triangles << " + " << farRider.triangles;
-        for (const art_test::SeenForm* seen : {&mid, &far}) {
+        for (const art_test::SeenForm* seen : {&mid, &far, &crowd}) {
             for (int axis = 0; axis < 3; ++axis) {
                 // Within the thinnest wires, which far off are left out.
                 EXPECT_NEAR(seen->bounds.min[axis], close.bounds.min[axis], 0.1f) << "axis " << axis;

@@ -239,6 +239,7 @@ namespace {
 
 int coarseDepth = 0;
 int farDepth = 0;
+int tinyDepth = 0;
 bool kitBlocksAsBoxes = false;
 
 }  // namespace
@@ -253,6 +254,7 @@ CoarseShapes::~CoarseShapes() {
 }
 bool CoarseShapes::active() { return coarseDepth > 0; }
 bool CoarseShapes::far() { return farDepth > 0 && coarseDepth > 0; }
+bool CoarseShapes::tiny() { return tinyDepth > 0 && far(); }
 int CoarseShapes::Segments(int segments) {
     if (far()) return segments > 4 ? std::max(4, (segments + 2) / 3) : segments;
     return active() && segments > 6 ? std::max(6, (segments + 1) / 2) : segments;
@@ -260,6 +262,9 @@ int CoarseShapes::Segments(int segments) {
 
 FarShapes::FarShapes(bool blocksAsBoxes) : coarse_(blocksAsBoxes) { ++farDepth; }
 FarShapes::~FarShapes() { --farDepth; }
+
+TinyShapes::TinyShapes() : far_(true) { ++tinyDepth; }
+TinyShapes::~TinyShapes() { --tinyDepth; }
 
 namespace {
 
@@ -299,7 +304,7 @@ MeshKit& MeshKit::Cylinder(const Vec3& position, const Vec3& size, const Quat& r
 
 MeshKit& MeshKit::Sphere(const Vec3& position, const Vec3& size, const Quat& rotation, int segments, int rings) {
     segments = CoarseShapes::Segments(segments);
-    if (CoarseShapes::active()) rings = std::min(rings, CoarseShapes::far() ? 3 : 4);
+    if (CoarseShapes::active()) rings = std::min(rings, CoarseShapes::tiny() ? 2 : CoarseShapes::far() ? 3 : 4);
     return Add(UnitShape(MeshKey("shape", "sphere", {float(segments), float(rings)}),
                          [=] { return engine::Meshes::Sphere(segments, rings); }),
                position, size, rotation);
@@ -358,9 +363,10 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
     // Built at full detail even when asked for from inside a coarse build: the cache keeps one form per key.
     const int outerDepth = std::exchange(coarseDepth, 0);
     const int outerFar = std::exchange(farDepth, 0);
+    const int outerTiny = std::exchange(tinyDepth, 0);
     const bool outerBoxes = std::exchange(kitBlocksAsBoxes, false);
     MeshData data = build();
-    MeshData coarse, far;
+    MeshData coarse, far, tiny;
     {
         CoarseShapes distant(sizes.coarseBlocksAsBoxes);
         coarse = build();
@@ -369,8 +375,13 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
         FarShapes distant(sizes.coarseBlocksAsBoxes);
         far = build();
     }
+    if (sizes.tinyBelow > 0) {
+        TinyShapes distant;
+        tiny = build();
+    }
     coarseDepth = outerDepth;
     farDepth = outerFar;
+    tinyDepth = outerTiny;
     kitBlocksAsBoxes = outerBoxes;
     engine::MeshLibrary& library = engine::SharedMeshes();
     engine::MeshId id = data.positions.empty() ? 0 : library.Add(std::move(data), key);
@@ -388,8 +399,17 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
         }
     }
     const float farBelow = sizes.farBelow > 0 ? sizes.farBelow : sizes.coarseBelow * kFarFraction;
-    if (sizes.keepFar ? !far.positions.empty() : clearlyFewer(far, library.Find(last)->TriangleCount()))
-        library.SetDistantForm(last, library.Add(std::move(far), key + "/far"), farBelow);
+    auto kept = [&](const MeshData& form) {
+        return sizes.keepFar ? !form.positions.empty() : clearlyFewer(form, library.Find(last)->TriangleCount());
+    };
+    if (kept(far)) {
+        if (engine::MeshId distant = library.Add(std::move(far), key + "/far")) {
+            library.SetDistantForm(last, distant, farBelow);
+            last = distant;
+        }
+    }
+    if (sizes.tinyBelow > 0 && kept(tiny))
+        library.SetDistantForm(last, library.Add(std::move(tiny), key + "/tiny"), std::min(sizes.tinyBelow, farBelow));
     if (sizes.hiddenBelow > 0) library.SetHiddenBelow(id, sizes.hiddenBelow);
     return id;
 }

@@ -57,6 +57,7 @@ public:
     CoarseShapes& operator=(const CoarseShapes&) = delete;
     static bool active();
     static bool far();  // inside a FarShapes scope
+    static bool tiny();  // inside a TinyShapes scope
     static int Segments(int segments);  // what a round shape of `segments` gets now
 
 private:
@@ -77,6 +78,22 @@ public:
 
 private:
     CoarseShapes coarse_;
+};
+
+// Models seen as a few dozen pixels, the crowd of a gang from the run camera: the far form's shapes, with
+// spheres of two rings and every chamfered block in a kit a plain box; beyond that, art code leaves out
+// what cannot be told apart at that size (tiny()): the parts hidden behind others from the run camera,
+// details a pixel across. CachedMesh builds a mesh a fourth time this way when its sizes ask for it
+// (FormSizes::tinyBelow).
+class TinyShapes {
+public:
+    TinyShapes();
+    ~TinyShapes();
+    TinyShapes(const TinyShapes&) = delete;
+    TinyShapes& operator=(const TinyShapes&) = delete;
+
+private:
+    FarShapes far_;
 };
 
 // Below this radius on screen, in pixels, a cached mesh is drawn in its coarse form.
@@ -124,17 +141,18 @@ std::string MeshKey(std::string_view family, std::string_view part, std::initial
 struct FormSizes {
     float coarseBelow = kCoarseBelowPixels;  // the coarse form below this
     float farBelow = 0;                      // the far form below this; 0: kFarFraction of coarseBelow
+    float tinyBelow = 0;                     // the tiny form below this; 0: no tiny form
     float hiddenBelow = 0;                   // nothing at all below this
     bool coarseBlocksAsBoxes = false;        // the coarse form's chamfered blocks as plain boxes too
-    bool keepFar = false;                    // keep the far form however many triangles it has: it takes
-                                             // in parts that are hidden at that size (a bike's bars)
+    bool keepFar = false;                    // keep the far (and tiny) form however many triangles it has:
+                                             // it takes in parts that are hidden at that size (a bike's bars)
 };
 
 // The mesh registered under `key`, built with `build` the first time it is asked for. 0 (with a warning
 // from the library) if the built mesh is malformed; an empty mesh gives 0 silently. `build` is called a
 // second time under CoarseShapes: when that gives clearly fewer triangles, it becomes the mesh's distant
 // form. A third time under FarShapes: when that is clearly fewer again (or `keepFar`), it is drawn when
-// smaller still.
+// smaller still. A fourth time under TinyShapes when `sizes.tinyBelow` asks for it, kept on the same terms.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build,
                           const FormSizes& sizes = {});
 // The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).

@@ -63,9 +63,10 @@ MeshData FenderArc(float innerRadius, float thickness, float width, float from, 
                               {-width / 2, innerRadius + thickness},
                               {width / 2, innerRadius + thickness},
                               {width / 2, innerRadius}};
-    // A fender spans a third of the wheel at most: eight facets close up, four seen small, three far off.
+    // A fender spans a third of the wheel at most: eight facets close up, four seen small, three far off. In
+    // the crowd it has no underside and no end caps, which only show from below.
     const int segments = CoarseShapes::far() ? 3 : CoarseShapes::active() ? 4 : 8;
-    return shapes::Lathe(loop, segments, Axis::X, true, from, to);
+    return shapes::Lathe(loop, segments, Axis::X, !CoarseShapes::tiny(), from, to);
 }
 
 // Lamps, tail lights and windscreens: chamfered blocks close up. Seen small, only their faces show: a flat
@@ -84,6 +85,9 @@ void Lens(MeshKit& kit, const Vec3& at, const Vec3& size, const Quat& rotation, 
 
 // A round can along z (tanks, silencers, lamps): radius by the profile.
 MeshData Can(float length, float radius, float taperBack = 1, float taperFront = 1, int segments = 10) {
+    if (CoarseShapes::tiny())  // a plain can: its rounded ends are a pixel
+        return shapes::Lathe({{-length / 2, 0}, {-length / 2, radius * taperBack}, {length / 2, radius * taperFront}, {length / 2, 0}},
+                             segments, Axis::Z);
     std::vector<Vec2> profile = {{-length / 2, 0},
                                  {-length / 2, radius * taperBack * 0.8f},
                                  {-length / 2 + length * 0.15f, radius * taperBack},
@@ -95,6 +99,9 @@ MeshData Can(float length, float radius, float taperBack = 1, float taperFront =
 
 // A teardrop tank along z, fattest a third of the way back.
 MeshData Teardrop(float length, float radius) {
+    if (CoarseShapes::tiny())  // in the crowd: a blunt spindle, fattest at the same place
+        return shapes::Lathe({{-length / 2, 0}, {-length * 0.25f, radius}, {length * 0.1f, radius * 0.92f}, {length / 2, 0}}, 10,
+                             Axis::Z);
     std::vector<Vec2> profile = {{-length / 2, 0},
                                  {-length * 0.45f, radius * 0.7f},
                                  {-length * 0.25f, radius},
@@ -132,24 +139,31 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     b[kPaint].Add(shapes::SideProfile({{-0.12f, 0.70f}, {-0.12f, 0.84f}, {-0.80f, 1.00f}, {-0.94f, 0.96f}, {-0.70f, 0.68f}},
                                       0.34f),
                   {0, 0, 0});
-    b[kPaint].Add(FenderArc(s.frontRadius + 0.03f, 0.04f, 0.18f, 20, 130), {0, s.frontRadius, s.frontZ});
+    // In the crowd, seen from behind, the front fender hides behind the fairing.
+    if (!CoarseShapes::tiny()) b[kPaint].Add(FenderArc(s.frontRadius + 0.03f, 0.04f, 0.18f, 20, 130), {0, s.frontRadius, s.frontZ});
     // A racing stripe along each flank, and a white number disc on the tail.
     b[kAccent].Add(shapes::SideProfile({{-0.1f, 0.58f}, {0.62f, 0.52f}, {0.72f, 0.62f}, {-0.1f, 0.68f}}, 0.475f), {0, 0, 0});
     b[kAccent].Add(shapes::SideProfile({{-0.7f, 0.80f}, {-0.3f, 0.78f}, {-0.3f, 0.84f}, {-0.72f, 0.92f}}, 0.35f), {0, 0, 0});
     // Engine, frame and swingarm.
     b[kDark].Block({0, 0.40f, 0.02f}, {0.34f, 0.28f, 0.52f});
+    // The swingarm and the subframe: in the crowd, hidden by the rear wheel and the tail.
+    const bool crowd = CoarseShapes::tiny();
     Mirror([&](float x) {
-        b[kDark].Strut({x * 0.11f, 0.40f, -0.12f}, {x * 0.11f, s.rearRadius, s.rearZ}, 0.035f);
+        if (!crowd) b[kDark].Strut({x * 0.11f, 0.40f, -0.12f}, {x * 0.11f, s.rearRadius, s.rearZ}, 0.035f);
         b[kDark].Strut({x * 0.12f, 0.66f, -0.14f}, {x * 0.22f, 0.66f, -0.14f}, 0.025f);  // foot pegs
-        b[kAccent].Strut({x * 0.085f, s.frontRadius, s.frontZ}, {x * 0.085f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
-                       0.035f);  // fork
+        // The fork: in the crowd, seen from behind, hidden by the fairing.
+        if (!crowd)
+            b[kAccent].Strut({x * 0.085f, s.frontRadius, s.frontZ}, {x * 0.085f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.02f},
+                           0.035f);
     });
-    b[kDark].Strut({0, 0.72f, -0.15f}, {0, 0.86f, -0.75f}, 0.04f);  // subframe under the tail
+    if (!crowd) b[kDark].Strut({0, 0.72f, -0.15f}, {0, 0.86f, -0.75f}, 0.04f);  // subframe under the tail
     b[kSeat].Block({0, 0.83f, -0.33f}, {0.32f, 0.08f, 0.44f}, kIdentityQuat, 0.3f);
     // Silencer under the tail on the right.
     b[kChrome].Add(Can(0.42f, 0.075f, 1.1f, 0.8f), {0.2f, 0.58f, -0.56f}, {1, 1, 1}, Euler(-12, 0, 0));
-    b[kChrome].Strut({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
-    b[kChrome].Cylinder({-0.1f, s.frontRadius, s.frontZ}, {0.3f, 0.02f, 0.3f}, AlongX(), 12);  // brake disc
+    if (!crowd) {
+        b[kChrome].Strut({0.14f, 0.32f, 0.1f}, {0.2f, 0.52f, -0.38f}, 0.035f);
+        b[kChrome].Cylinder({-0.1f, s.frontRadius, s.frontZ}, {0.3f, 0.02f, 0.3f}, AlongX(), 12);  // brake disc
+    }
     Lens(b[kLamp], {0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
     Lens(b[kLamp], {-0.09f, 0.68f, 0.80f}, {0.11f, 0.07f, 0.05f}, kIdentityQuat, LensFace::Front);
     Lens(b[kTail], {0, 0.97f, -0.93f}, {0.16f, 0.05f, 0.04f}, kIdentityQuat, LensFace::Back);
@@ -157,7 +171,7 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     // Clip-on bars behind the top of the fork, sweeping back to the grips.
     auto& h = k.bars;
     h[kDark].Block({0, 0, 0}, {0.26f, 0.05f, 0.12f});
-    h[kDark].Block({0, 0.03f, -0.1f}, {0.14f, 0.07f, 0.08f}, Euler(-20, 0, 0));  // dash
+    if (!crowd) h[kDark].Block({0, 0.03f, -0.1f}, {0.14f, 0.07f, 0.08f}, Euler(-20, 0, 0));  // dash
     Mirror([&](float x) {
         h[kDark].Strut({x * 0.09f, 0, 0}, {x * 0.2f, 0.08f, -0.26f}, 0.025f);
         h[kSeat].Strut({x * 0.19f, 0.08f, -0.26f}, {x * 0.31f, 0.08f, -0.28f}, 0.035f);
@@ -175,10 +189,13 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     // Frame: backbone, down tube, cradle.
     b[kDark].Strut({0, s.steerPivot.y - 0.06f, s.steerPivot.z - 0.02f}, {0, 0.74f, -0.2f}, 0.04f);
     b[kDark].Strut({0, s.steerPivot.y - 0.1f, s.steerPivot.z - 0.04f}, {0, 0.28f, 0.26f}, 0.04f);
-    b[kDark].Strut({0, 0.28f, 0.26f}, {0, 0.3f, -0.28f}, 0.04f);
+    // In the crowd the cradle under the engine, the lower stays and the lower pipe are lost behind the engine,
+    // the rear wheel and the upper pipe; the pillion behind the rider.
+    const bool crowd = CoarseShapes::tiny();
+    if (!crowd) b[kDark].Strut({0, 0.28f, 0.26f}, {0, 0.3f, -0.28f}, 0.04f);
     Mirror([&](float x) {
         b[kDark].Strut({x * 0.1f, 0.62f, -0.22f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
-        b[kDark].Strut({x * 0.1f, 0.3f, -0.25f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
+        if (!crowd) b[kDark].Strut({x * 0.1f, 0.3f, -0.25f}, {x * 0.12f, s.rearRadius, s.rearZ}, 0.03f);
         // The long raked fork.
         b[kChrome].Strut({x * 0.075f, s.frontRadius, s.frontZ}, {x * 0.075f, s.steerPivot.y - 0.02f, s.steerPivot.z + 0.01f},
                        0.032f);
@@ -195,10 +212,12 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     // Two long pipes down the right side.
     b[kChrome].Strut({0.12f, 0.6f, 0.2f}, {0.2f, 0.42f, 0.05f}, 0.04f);
     b[kChrome].Strut({0.2f, 0.42f, 0.05f}, {0.22f, 0.42f, -0.82f}, 0.045f);
-    b[kChrome].Strut({0.12f, 0.45f, -0.05f}, {0.2f, 0.3f, -0.15f}, 0.04f);
-    b[kChrome].Strut({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
+    if (!crowd) {
+        b[kChrome].Strut({0.12f, 0.45f, -0.05f}, {0.2f, 0.3f, -0.15f}, 0.04f);
+        b[kChrome].Strut({0.2f, 0.3f, -0.15f}, {0.22f, 0.3f, -0.74f}, 0.045f);
+    }
     b[kSeat].Block({0, 0.68f, -0.22f}, {0.32f, 0.08f, 0.42f}, kIdentityQuat, 0.35f);
-    b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kIdentityQuat, 0.35f);
+    if (!crowd) b[kSeat].Block({0, 0.72f, -0.45f}, {0.22f, 0.08f, 0.12f}, kIdentityQuat, 0.35f);
     Lens(b[kTail], {0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, LensFace::Back);
     // Drag bars on risers, and a big round lamp under them.
     auto& h = k.bars;
@@ -342,12 +361,10 @@ const MotorDesign& Design(MotorStyle style) {
 // The tread stands on the carcass and reaches the wheel's full radius, so every style touches the ground.
 float TreadDepth(Tread tread) { return tread == Tread::Knobby ? 0.055f : 0.022f; }
 
-MeshData Rim(float radius, float width, Tread tread, bool disc);
-
 // A rim about as dark as the tyre: far off, the wheel is one dark disc.
 bool DarkRim(const MotorDesign& s) { return std::max({s.rim >> 16 & 0xff, s.rim >> 8 & 0xff, s.rim & 0xff}) < 0x50; }
 
-// `withRim`: the far form carries the rim's far form too, for a rim hidden at that size (DarkRim).
+// `withRim`: the far form stands for the rim too, for a rim hidden at that size (DarkRim).
 MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
     const float depth = TreadDepth(tread);
@@ -356,11 +373,19 @@ MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
+    if (CoarseShapes::far() && withRim) {
+        // Far off a wheel with a dark rim is one dark hexagonal disc.
+        std::vector<Vec2> hexagon;
+        for (int i = 0; i < 6; ++i) {
+            const float a = (float(i) * 60.0f + 30.0f) * engine::kDeg2Rad;
+            hexagon.push_back({radius * std::cos(a), radius * std::sin(a)});
+        }
+        return shapes::SideProfile(hexagon, width);
+    }
     if (CoarseShapes::active()) {
         // Seen small: an octagon with square shoulders, no tread (far: a hexagon), and no inside face, which
         // the rim covers.
         kit.Add(shapes::Lathe({{-w, inner}, {-w, radius}, {w, radius}, {w, inner}}, 16, Axis::X), {0, 0, 0});
-        if (withRim && CoarseShapes::far()) kit.Add(Rim(radius, width, tread, false), {0, 0, 0});
         return kit.data();
     }
     kit.Add(shapes::Lathe(loop, 12, Axis::X, true), {0, 0, 0});
@@ -422,9 +447,12 @@ MeshData Rim(float radius, float width, Tread tread, bool disc) {
 
 // ------------------------------------------------------------------------------------------------ build
 
+// In the crowd of a gang seen from the run camera (a bike a few dozen pixels long), below this many pixels
+// of a part's radius, a bike is its tiny form; the near bikes at the bottom of the screen are larger.
+constexpr float kBikeTinyBelow = 30;
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
-constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30};
+constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = kBikeTinyBelow};
 // A part that a larger mesh's far form takes in (the bars into the body, a dark rim into its tyre) hides at
 // this share of the size at which that form starts: sizes are measured from each mesh's own centre, a little
 // nearer or farther from the camera than the other's, and a frame with the part twice is better than one
@@ -454,7 +482,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     const int i = int(style) < kMotorStyleCount ? int(style) : 0;
     if (done[size_t(i)]) return built[size_t(i)];
     const MotorDesign& s = Design(MotorStyle(i));
-    Kits kits, coarse, far;
+    Kits kits, coarse, far, tiny;
     s.build(kits, s);
     {
         CoarseShapes distant(true);
@@ -464,6 +492,10 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         FarShapes distant(true);
         s.build(far, s);
     }
+    {
+        TinyShapes distant;
+        s.build(tiny, s);
+    }
     // Far off, nobody sees the bars turn: each colour of them joins the body's far form of that colour (the
     // bars' frame is the body's, moved to the steering pivot), and the bars' own part is hidden at that size,
     // so a distant bike is a few parts fewer.
@@ -471,20 +503,25 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         barsJoinBody[slot] = !kits.body[slot].empty() && !far.bars[slot].empty();
         if (barsJoinBody[slot]) far.body[slot].Add(far.bars[slot].data(), s.steerPivot);
+        if (barsJoinBody[slot]) tiny.body[slot].Add(tiny.bars[slot].data(), s.steerPivot);
     }
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
         using SlotKits = std::array<MeshKit, kSlotCount>;
-        auto form = [&](const SlotKits& full, const SlotKits& small, const SlotKits& tiny) {
-            return [&full, &small, &tiny, slot] {
-                return (CoarseShapes::far() ? tiny : CoarseShapes::active() ? small : full)[slot].data();
+        auto form = [&](const SlotKits& full, const SlotKits& small, const SlotKits& distant, const SlotKits& crowd) {
+            return [&full, &small, &distant, &crowd, slot] {
+                return (CoarseShapes::tiny()     ? crowd
+                        : CoarseShapes::far()    ? distant
+                        : CoarseShapes::active() ? small
+                                                 : full)[slot]
+                    .data();
             };
         };
         FormSizes bodyForms = kBodyForms;
         bodyForms.keepFar = barsJoinBody[slot];
-        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body), bodyForms);
-        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars), kBodyForms);
+        m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body, tiny.body), bodyForms);
+        m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars, tiny.bars), kBodyForms);
         if (barsJoinBody[slot]) HideWithin(m.bars[slot], m.body[slot], kBodyForms.farBelow);
         // A colour of the bars with nothing left far off (the mirrors) goes when the paint's far form starts.
         else if (far.bars[slot].empty()) HideWithin(m.bars[slot], m.body[kPaint], kBodyForms.farBelow);

@@ -40,8 +40,10 @@ constexpr float kEyesHiddenBelowPixels = 3;
 constexpr float kHandsHiddenBelowPixels = 1.5f;
 // The face's chamfer is what rounds the head: it stays until the head is this small.
 constexpr float kFaceCoarseBelowPixels = 10;
-// Seen small, hair is a few plain blocks: its bevels are a pixel wide by then.
-constexpr FormSizes kHairForms{.coarseBlocksAsBoxes = true};
+// Seen small, hair is a few plain blocks: its bevels are a pixel wide by then. In the crowd of a gang (a head
+// this many pixels of radius), the spikes and the crest are every other one.
+constexpr float kHairTinyBelowPixels = 5;
+constexpr FormSizes kHairForms{.tinyBelow = kHairTinyBelowPixels, .coarseBlocksAsBoxes = true};
 
 MeshId Block(float bevel = 0.25f) { return BeveledBoxMesh(bevel); }
 
@@ -115,6 +117,7 @@ MeshId HairMesh(HairStyle style) {
     return CachedMesh(std::string("rider/hair/") + names[int(style) % 6], [style] {
         MeshKit kit;
         const bool crest = style == HairStyle::Mohawk;
+        const int spikeStep = CoarseShapes::tiny() ? 2 : 1;
         if (!crest) {
             kit.Block({0, 0.325f, -0.015f}, {0.36f, 0.09f, 0.36f}, kIdentityQuat, 0.35f);  // the cap of hair
             kit.Block({0, 0.22f, -0.155f}, {0.36f, 0.22f, 0.08f}, kIdentityQuat, 0.3f);   // the back of the head
@@ -123,14 +126,14 @@ MeshId HairMesh(HairStyle style) {
         switch (style) {
             case HairStyle::Short: break;
             case HairStyle::Spiky:
-                for (int i = 0; i < 5; ++i) {
+                for (int i = 0; i < 5; i += spikeStep) {
                     float x = -0.12f + 0.06f * float(i);
                     kit.Cone({x, 0.4f, -0.02f + (i % 2) * 0.06f}, {0.1f, 0.12f, 0.1f}, Euler(i % 2 ? -15.0f : 15.0f, 0, x * 80), 5);
                 }
                 break;
             case HairStyle::Mohawk:
                 kit.Block({0, 0.33f, -0.02f}, {0.34f, 0.04f, 0.34f}, kIdentityQuat, 0.3f);
-                for (int i = 0; i < 5; ++i)
+                for (int i = 0; i < 5; i += spikeStep)
                     kit.Cone({0, 0.41f - 0.01f * float(i), 0.14f - 0.07f * float(i)}, {0.07f, 0.16f, 0.1f},
                              Euler(-10.0f - 12.0f * float(i), 0, 0), 4);
                 break;
