@@ -6,18 +6,12 @@
 //
 //   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4]
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { kPhone, launchBrowser, option } from '../tests/e2e/page-kit.mjs';
 import { StaticServer } from '../tests/e2e/static-server.mjs';
 
-const args = process.argv.slice(2);
-function option(name, fallback) {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-}
 const site = path.resolve(option('--site', 'build-web'));
 const runs = Number(option('--runs', '3'));
 const slowdown = Number(option('--slowdown', '4'));
-const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -59,11 +53,7 @@ async function profileOnce(browser, url) {
 async function main() {
   const server = new StaticServer(site);
   await server.start();
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  const browser = await launchBrowser();
   const perStep = new Map();
   const longest = [], firstFrames = [], over50 = [];
   try {

@@ -9,29 +9,19 @@
 // 95th percentile of the time between two animation frames, the share of them longer than a 60 Hz
 // display's 16.7 ms, and the backing store's size. Not a test: it reports, it does not judge.
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { kPhone, launchBrowser, option } from '../../tests/e2e/page-kit.mjs';
 import { StaticServer } from '../../tests/e2e/static-server.mjs';
 
-const args = process.argv.slice(2);
-function option(name, fallback) {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-}
 const site = path.resolve(option('--site', 'build-web-bench'));
 const seconds = Number(option('--seconds', '10'));
 const rides = Number(option('--rides', '1'));
-const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const kWaitMs = 120000;  // the base takes up to 25 s of play; a busy machine plays it slower
 
 function percentile(sorted, p) { return sorted[Math.min(sorted.length - 1, Math.round(p * (sorted.length - 1)))]; }
 
 const server = new StaticServer(site);
 await server.start();
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const browser = await launchBrowser();
 let status = 0;
 try {
   for (let ride = 1; ride <= rides; ++ride) {
