@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameLoop.h"
+#include "game/LevelManager.h"
 #if VANTORRO_WEB_AUTOPLAY
 #include "app/common/Autoplay.h"
 #include "gang/PlayerController.h"
@@ -94,10 +95,10 @@ struct ButtonLook {
 // browser compiles while those are made. The icons and the scene come a slice at a time, and the last two
 // steps draw behind the loading screen (the scene as built, then its first frame, no time long), so that the
 // first frame the player sees finds every mesh uploaded, every program used and every start step run.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Warm, Start, Running };
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Models, Warm, Start, Running };
 constexpr int kBootSteps = int(Boot::Running);
 constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font", "icons", "sounds",
-                                      "graphics", "systems", "scene",   "warm", "start"};
+                                      "graphics", "systems", "scene",   "models", "warm", "start"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
@@ -126,6 +127,11 @@ struct WebGame {
     std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
     size_t soundsRun = 0;
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
+    // The track's templates built once each under a switched-off holder (Boot::Models), so that their
+    // models are made and cached before the first layout places them.
+    std::vector<Prefab> models;
+    size_t modelsBuilt = 0;
+    Ref<SceneObject> modelsHolder;
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
     bool contextLost = false;
@@ -361,6 +367,22 @@ void BootStep(WebGame& g) {
                 g.sceneBegun = true;
             }
             if (!RunSlice([] { return Engine::Get().ContinueSceneLoad(); })) return;
+            break;
+        case Boot::Models:  // one template a call, a slice a task; the holder goes at the end of the next frame
+            if (!g.modelsHolder) {
+                SceneObject& holder = CreateObject("Model warm-up");
+                holder.SetActive(false);
+                g.modelsHolder = Ref<SceneObject>(holder);
+                if (LevelManager* level = LevelManager::instance.get()) g.models = level->LayoutTemplates();
+            }
+            if (!RunSlice([&g] {
+                    if (g.modelsBuilt < g.models.size() && g.modelsHolder)
+                        Instantiate(g.models[g.modelsBuilt++], &g.modelsHolder->transform());
+                    return g.modelsBuilt >= g.models.size();
+                }))
+                return;
+            if (SceneObject* holder = g.modelsHolder.get()) Destroy(*holder);
+            g.models.clear();
             break;
         case Boot::Warm: {  // drawn under the loading screen, which covers the canvas until the first frame
             RenderFrame frame;

@@ -178,6 +178,17 @@ void LevelManager::SpawnCollectableBikesPrefabs() {
         if (SpawnPosition_Bike* point = ref.get()) point->SpawnInPositions(prefab);
 }
 
+std::vector<engine::Prefab> LevelManager::LayoutTemplates() const {
+    std::vector<engine::Prefab> all;
+    for (const auto* list : {&playerSpawnPositions, &obstacles, &alignedObstacles, &gatesPrefabs, &enemyAvatars})
+        for (const engine::Prefab& prefab : *list)
+            if (prefab) all.push_back(prefab);
+    if (cashCollectable) all.push_back(cashCollectable);
+    if (gameData)
+        if (engine::Prefab waiting = GetCollectPrefab()) all.push_back(waiting);
+    return all;
+}
+
 engine::Prefab LevelManager::GetCollectPrefab() const {
     if (!gameData) {
         engine::Log::Error("LevelManager: no player data for the waiting bikes");

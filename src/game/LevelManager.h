@@ -107,6 +107,10 @@ public:
     void SpawnCollectableBikesPrefabs();
     // The waiting-bike template of the equipped motor (empty, logged, when the data lacks it).
     engine::Prefab GetCollectPrefab() const;
+    // Every template the level's layout may place (obstacles, gates, cash, bike spawn points, the waiting
+    // bike of the equipped motor, the enemy riders), for a program that builds their models ahead of the first
+    // layout (the web start-up).
+    std::vector<engine::Prefab> LayoutTemplates() const;
     // Rebuilds everything that shows the equipped motor; the scene connects it to the motor shop's equip event.
     void ChangeBikeModel();
     // The material of the first colour class of that colour; entry 0's when none matches.
