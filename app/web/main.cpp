@@ -110,6 +110,32 @@ constexpr double kSliceMs = 4;
 // game frame (the game answers it in the next display frame).
 constexpr int kMaxFramesWaitedOnDrawing = 3;
 
+// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
+template <typename Step>
+bool RunSlice(Step step) {
+    const double start = emscripten_get_now();
+    do {
+        if (step()) return true;
+    } while (emscripten_get_now() - start < kSliceMs);
+    return false;
+}
+
+// A start-up step made of a list of pieces, run in order a slice of a task at a time.
+struct SlicedSteps {
+    std::vector<std::function<void()>> pieces;
+    size_t run = 0;  // pieces run so far
+
+    // Runs pieces for this task's slice; true once every piece has run (the list is then let go).
+    bool Continue() {
+        const bool done = RunSlice([this] {
+            if (run < pieces.size()) pieces[run++]();
+            return run >= pieces.size();
+        });
+        if (done) pieces.clear();
+        return done;
+    }
+};
+
 struct WebGame {
     Boot boot = Boot::Context;
     GlesRenderer renderer;
@@ -124,13 +150,11 @@ struct WebGame {
     GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
     long inputSeen = 0;      // the page's input events seen by the last game frame
-    std::vector<std::function<void()>> sounds;  // the sounds' rendering steps (Boot::Sounds), and how many ran
-    size_t soundsRun = 0;
+    SlicedSteps sounds;          // the sounds' rendering steps (Boot::Sounds)
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
-    // The track's templates built once each under a switched-off holder (Boot::Models), so that their
+    // The level's templates built once each under a switched-off holder (Boot::Models), so that their
     // models are made and cached before the first layout places them.
-    std::vector<Prefab> models;
-    size_t modelsBuilt = 0;
+    SlicedSteps models;
     Ref<SceneObject> modelsHolder;
     bool soundUnlocked = false;  // the player's first gesture came
     bool hidden = false;
@@ -308,16 +332,6 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
-// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
-template <typename Step>
-bool RunSlice(Step step) {
-    const double start = emscripten_get_now();
-    do {
-        if (step()) return true;
-    } while (emscripten_get_now() - start < kSliceMs);
-    return false;
-}
-
 // The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
 // frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
 // loop keeps to the display's frames.
@@ -352,13 +366,8 @@ void BootStep(WebGame& g) {
             if (!RunSlice(IconAtlas::DrawStep)) return;
             break;
         case Boot::Sounds:  // rendered once for the run; the scene's load then finds them made
-            if (g.soundsRun == 0) g.sounds = scene::art::SoundSteps();
-            if (!RunSlice([&g] {
-                    if (g.soundsRun < g.sounds.size()) g.sounds[g.soundsRun++]();
-                    return g.soundsRun >= g.sounds.size();
-                }))
-                return;
-            g.sounds.clear();
+            if (g.sounds.run == 0) g.sounds.pieces = scene::art::SoundSteps();
+            if (!g.sounds.Continue()) return;
             break;
         case Boot::Systems: StartSystems(g); break;
         case Boot::Scene:  // a few of its building steps a task
@@ -373,16 +382,14 @@ void BootStep(WebGame& g) {
                 SceneObject& holder = CreateObject("Model warm-up");
                 holder.SetActive(false);
                 g.modelsHolder = Ref<SceneObject>(holder);
-                if (LevelManager* level = LevelManager::instance.get()) g.models = level->LayoutTemplates();
+                if (LevelManager* level = LevelManager::instance.get())
+                    for (Prefab& prefab : level->LayoutTemplates())
+                        g.models.pieces.push_back([&g, prefab = std::move(prefab)] {
+                            if (SceneObject* holder = g.modelsHolder.get()) Instantiate(prefab, &holder->transform());
+                        });
             }
-            if (!RunSlice([&g] {
-                    if (g.modelsBuilt < g.models.size() && g.modelsHolder)
-                        Instantiate(g.models[g.modelsBuilt++], &g.modelsHolder->transform());
-                    return g.modelsBuilt >= g.models.size();
-                }))
-                return;
+            if (!g.models.Continue()) return;
             if (SceneObject* holder = g.modelsHolder.get()) Destroy(*holder);
-            g.models.clear();
             break;
         case Boot::Warm: {  // drawn under the loading screen, which covers the canvas until the first frame
             RenderFrame frame;
