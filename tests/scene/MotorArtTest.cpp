@@ -135,7 +135,7 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         MotorStyle style = MotorStyle(i);
         SCOPED_TRACE(scene::art::MotorStyleName(style));
         engine::SceneObject& root = world.Create("Bike");
-        scene::art::BuildMotor(root, style);
+        const scene::art::MotorParts parts = scene::art::BuildMotor(root, style);
         // Pixels per unit: a bike (about a unit of radius) filling a showroom, then 60 pixels across, then 25.
         const art_test::SeenForm close = art_test::SeenAt(root, 1000);
         const art_test::SeenForm mid = art_test::SeenAt(root, 30);
@@ -150,6 +150,10 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         }
         EXPECT_GT(near.triangles, mid.triangles);
         EXPECT_LT(crowd.parts, close.parts);
+        // In the crowd a bike is a handful of parts: its wheels are in the frame's form (the box below still
+        // holds them), nothing under a wheel is drawn.
+        EXPECT_LE(crowd.parts, 7);
+        for (const Ref<Transform>& wheel : parts.wheels) EXPECT_EQ(art_test::SeenAt(wheel->sceneObject(), 25).parts, 0);
         int renderers = int(root.GetComponentsInChildren<engine::MeshRenderer>().size());
         EXPECT_EQ(close.parts, renderers);
         size_t full = 0;

@@ -221,7 +221,7 @@ void BuildChopper(Kits& k, const MotorDesign& s) {
     Lens(b[kTail], {0, s.rearRadius + 0.34f, s.rearZ - 0.3f}, {0.1f, 0.05f, 0.05f}, kIdentityQuat, LensFace::Back);
     // Drag bars on risers, and a big round lamp under them.
     auto& h = k.bars;
-    h[kChrome].Block({0, -0.02f, 0}, {0.22f, 0.05f, 0.12f});
+    if (!crowd) h[kChrome].Block({0, -0.02f, 0}, {0.22f, 0.05f, 0.12f});  // the clamp, behind the lamp in the crowd
     Mirror([&](float x) {
         h[kChrome].Strut({x * 0.07f, 0, 0}, {x * 0.1f, 0.16f, -0.08f}, 0.025f);
         h[kChrome].Strut({x * 0.1f, 0.16f, -0.08f}, {x * 0.22f, -0.02f, -0.28f}, 0.022f);
@@ -364,6 +364,16 @@ float TreadDepth(Tread tread) { return tread == Tread::Knobby ? 0.055f : 0.022f;
 // A rim about as dark as the tyre: far off, the wheel is one dark disc.
 bool DarkRim(const MotorDesign& s) { return std::max({s.rim >> 16 & 0xff, s.rim >> 8 & 0xff, s.rim & 0xff}) < 0x50; }
 
+// A wheel a few pixels across: one dark hexagonal disc, tyre and rim in one.
+MeshData WheelDisc(float radius, float width) {
+    std::vector<Vec2> hexagon;
+    for (int i = 0; i < 6; ++i) {
+        const float a = (float(i) * 60.0f + 30.0f) * engine::kDeg2Rad;
+        hexagon.push_back({radius * std::cos(a), radius * std::sin(a)});
+    }
+    return shapes::SideProfile(hexagon, width);
+}
+
 // `withRim`: the far form stands for the rim too, for a rim hidden at that size (DarkRim).
 MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float inner = radius * (tread == Tread::Small ? 0.58f : 0.66f);
@@ -373,15 +383,7 @@ MeshData Tire(float radius, float width, Tread tread, bool withRim) {
     const float w = width * 0.5f;
     std::vector<Vec2> loop = {{-w, inner}, {-w, carcass - c}, {-w + c, carcass}, {w - c, carcass}, {w, carcass - c}, {w, inner}};
     MeshKit kit;
-    if (CoarseShapes::far() && withRim) {
-        // Far off a wheel with a dark rim is one dark hexagonal disc.
-        std::vector<Vec2> hexagon;
-        for (int i = 0; i < 6; ++i) {
-            const float a = (float(i) * 60.0f + 30.0f) * engine::kDeg2Rad;
-            hexagon.push_back({radius * std::cos(a), radius * std::sin(a)});
-        }
-        return shapes::SideProfile(hexagon, width);
-    }
+    if (CoarseShapes::far() && withRim) return WheelDisc(radius, width);  // far off, with a dark rim
     if (CoarseShapes::active()) {
         // Seen small: an octagon with square shoulders, no tread (far: a hexagon), and no inside face, which
         // the rim covers.
@@ -463,11 +465,22 @@ constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 1
 
 // Hides `part` from the size at which `whole`'s far form (below `wholeFarBelow` pixels) takes it in. Sizes
 // on screen go with each mesh's own radius, so that is the whole's size scaled by the part's radius to its.
-void HideWithin(MeshId part, MeshId whole, float wholeFarBelow) {
-    if (!part || !whole) return;
-    engine::MeshLibrary& library = engine::SharedMeshes();
+float HiddenSizeWithin(MeshId part, MeshId whole, float wholeFarBelow) {
+    if (!part || !whole) return 0;
+    const engine::MeshLibrary& library = engine::SharedMeshes();
     const float ratio = library.BoundingRadius(part) / std::max(library.BoundingRadius(whole), 1e-3f);
-    library.SetHiddenBelow(part, wholeFarBelow * ratio * kJoinedPartHideMargin);
+    return wholeFarBelow * ratio * kJoinedPartHideMargin;
+}
+
+void HideWithin(MeshId part, MeshId whole, float wholeFarBelow) {
+    if (part && whole) engine::SharedMeshes().SetHiddenBelow(part, HiddenSizeWithin(part, whole, wholeFarBelow));
+}
+
+// The colours that join the frame's dark form in the crowd: the seat, about as dark, and the chrome where it
+// is a pipe or two rather than the look of the bike (the chopper's fork and twin, the cruiser's trim).
+bool JoinsFrameInCrowd(int slot, MotorStyle style) {
+    if (slot == kSeat) return true;
+    return slot == kChrome && style != MotorStyle::Chopper && style != MotorStyle::Cruiser;
 }
 
 struct StyleMeshes {
@@ -505,6 +518,18 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         if (barsJoinBody[slot]) far.body[slot].Add(far.bars[slot].data(), s.steerPivot);
         if (barsJoinBody[slot]) tiny.body[slot].Add(tiny.bars[slot].data(), s.steerPivot);
     }
+    // In the crowd a bike is a handful of parts: the colours above join the frame's dark form, and so do the
+    // wheels, as dark hexagonal discs that stop turning (nobody sees a dark disc turn a few pixels across);
+    // their own parts are hidden from the size at which that form starts.
+    std::array<bool, kSlotCount> joinsFrame{};
+    for (size_t slot = 0; slot < kSlotCount; ++slot) {
+        joinsFrame[slot] = slot != kDark && JoinsFrameInCrowd(int(slot), MotorStyle(i)) && !tiny.body[slot].empty();
+        if (!joinsFrame[slot]) continue;
+        tiny.body[kDark].Add(tiny.body[slot].data(), {0, 0, 0});
+        tiny.body[slot] = MeshKit();
+    }
+    tiny.body[kDark].Add(WheelDisc(s.frontRadius, s.frontWidth), {0, s.frontRadius, s.frontZ});
+    tiny.body[kDark].Add(WheelDisc(s.rearRadius, s.rearWidth), {0, s.rearRadius, s.rearZ});
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
@@ -519,13 +544,15 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
             };
         };
         FormSizes bodyForms = kBodyForms;
-        bodyForms.keepFar = barsJoinBody[slot];
+        bodyForms.keepFar = barsJoinBody[slot] || slot == kDark;
         m.body[slot] = CachedMesh(base + "body/" + kSlotNames[slot], form(kits.body, coarse.body, far.body, tiny.body), bodyForms);
         m.bars[slot] = CachedMesh(base + "bars/" + kSlotNames[slot], form(kits.bars, coarse.bars, far.bars, tiny.bars), kBodyForms);
         if (barsJoinBody[slot]) HideWithin(m.bars[slot], m.body[slot], kBodyForms.farBelow);
         // A colour of the bars with nothing left far off (the mirrors) goes when the paint's far form starts.
         else if (far.bars[slot].empty()) HideWithin(m.bars[slot], m.body[kPaint], kBodyForms.farBelow);
     }
+    for (size_t slot = 0; slot < kSlotCount; ++slot)
+        if (joinsFrame[slot]) HideWithin(m.body[slot], m.body[kDark], kBodyForms.tinyBelow);
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     const bool darkRim = DarkRim(s);
     FormSizes tireForms = kWheelForms;
@@ -534,10 +561,16 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread, darkRim); }, tireForms);
     m.frontRim = CachedMesh(base + "rim/front", [&] { return Rim(s.frontRadius, s.frontWidth, s.frontTread, disc); }, kWheelForms);
     m.rearRim = CachedMesh(base + "rim/rear", [&] { return Rim(s.rearRadius, s.rearWidth, s.rearTread, false); }, kWheelForms);
-    if (darkRim) {
-        HideWithin(m.frontRim, m.frontTire, kWheelForms.farBelow);
-        HideWithin(m.rearRim, m.rearTire, kWheelForms.farBelow);
-    }
+    // A wheel goes when the frame's crowd form takes it in; a dark rim sooner, inside its tyre's far form.
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    auto hideWheel = [&](MeshId tire, MeshId rim) {
+        const float inFrame = HiddenSizeWithin(tire, m.body[kDark], kBodyForms.tinyBelow);
+        if (tire) library.SetHiddenBelow(tire, inFrame);
+        const float rimInTire = darkRim ? HiddenSizeWithin(rim, tire, kWheelForms.farBelow) : 0;
+        if (rim) library.SetHiddenBelow(rim, std::max(rimInTire, HiddenSizeWithin(rim, m.body[kDark], kBodyForms.tinyBelow)));
+    };
+    hideWheel(m.frontTire, m.frontRim);
+    hideWheel(m.rearTire, m.rearRim);
     done[size_t(i)] = true;
     return m;
 }
