@@ -66,6 +66,24 @@ TEST_F(RiderArtTest, EveryAvatarIsARigWithEvolutionLooks) {
     EXPECT_GE(enemies, 3);
 }
 
+// In the crowd of a gang (a rider some twenty pixels tall) each limb is one block: the forearms and the
+// shoes are taken into the sleeves and shins, which still reach the wrists and the soles.
+TEST_F(RiderArtTest, InTheCrowdEachLimbIsOneBlockReachingAsFar) {
+    for (const RiderLook& look : {scene::art::PlayerAvatar(0), scene::art::PlayerAvatar(1), scene::art::EnemyAvatar(1)}) {
+        SCOPED_TRACE(look.name);
+        engine::SceneObject& root = world.Create(look.name);
+        scene::art::BuildRider(root, look, 1);
+        const art_test::SeenForm small = art_test::SeenAt(root, 24);
+        const art_test::SeenForm crowd = art_test::SeenAt(root, 15);
+        EXPECT_EQ(crowd.parts, small.parts - 4) << "two forearms and two shoes fewer";
+        EXPECT_LT(crowd.triangles, small.triangles);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(crowd.bounds.min[axis], small.bounds.min[axis], 0.06f) << "axis " << axis;
+            EXPECT_NEAR(crowd.bounds.max[axis], small.bounds.max[axis], 0.06f) << "axis " << axis;
+        }
+    }
+}
+
 TEST_F(RiderArtTest, EvolutionShowsExactlyOneLook) {
     engine::SceneObject& root = world.Create("Leader");
     scene::art::RiderRig rig = scene::art::BuildRider(root, scene::art::PlayerAvatar(1));

@@ -414,6 +414,17 @@ engine::MeshId CachedMesh(const std::string& key, const std::function<MeshData()
     return id;
 }
 
+float HiddenSizeWithin(engine::MeshId part, engine::MeshId whole, float wholeBelow) {
+    if (!part || !whole) return 0;
+    const engine::MeshLibrary& library = engine::SharedMeshes();
+    const float ratio = library.BoundingRadius(part) / std::max(library.BoundingRadius(whole), 1e-3f);
+    return wholeBelow * ratio * kJoinedPartHideMargin;
+}
+
+void HideWithin(engine::MeshId part, engine::MeshId whole, float wholeBelow) {
+    if (part && whole) engine::SharedMeshes().SetHiddenBelow(part, HiddenSizeWithin(part, whole, wholeBelow));
+}
+
 engine::MeshId LowPolyCylinder(int segments) {
     return CachedMesh(MeshKey("shape", "cylinder", {float(segments)}),
                       [segments] { return engine::Meshes::Cylinder(CoarseShapes::Segments(segments)); });

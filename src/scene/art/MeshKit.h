@@ -155,6 +155,16 @@ struct FormSizes {
 // smaller still. A fourth time under TinyShapes when `sizes.tinyBelow` asks for it, kept on the same terms.
 engine::MeshId CachedMesh(const std::string& key, const std::function<engine::MeshData()>& build,
                           const FormSizes& sizes = {});
+// A part that a larger mesh's smaller form takes in (a bike's bars into its body, a forearm into the sleeve)
+// hides at this share of the size at which that form starts: sizes are measured from each mesh's own centre,
+// a little nearer or farther from the camera than the other's, and a frame with the part twice is better
+// than one without it.
+inline constexpr float kJoinedPartHideMargin = 0.9f;
+// The size below which `part` is hidden because `whole`'s form below `wholeBelow` pixels takes it in. Sizes on
+// screen go with each mesh's own radius, so that is the whole's size scaled by the part's radius to its.
+float HiddenSizeWithin(engine::MeshId part, engine::MeshId whole, float wholeBelow);
+// Hides `part` below that size (nothing when either is 0).
+void HideWithin(engine::MeshId part, engine::MeshId whole, float wholeBelow);
 // The standard shapes at other tessellations, registered on first use ("cylinder", 6 segments...).
 engine::MeshId LowPolyCylinder(int segments);
 engine::MeshId LowPolySphere(int segments, int rings);

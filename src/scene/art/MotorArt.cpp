@@ -455,26 +455,8 @@ constexpr float kBikeTinyBelow = 30;
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = kBikeTinyBelow};
-// A part that a larger mesh's far form takes in (the bars into the body, a dark rim into its tyre) hides at
-// this share of the size at which that form starts: sizes are measured from each mesh's own centre, a little
-// nearer or farther from the camera than the other's, and a frame with the part twice is better than one
-// without it.
-constexpr float kJoinedPartHideMargin = 0.9f;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
-
-// Hides `part` from the size at which `whole`'s far form (below `wholeFarBelow` pixels) takes it in. Sizes
-// on screen go with each mesh's own radius, so that is the whole's size scaled by the part's radius to its.
-float HiddenSizeWithin(MeshId part, MeshId whole, float wholeFarBelow) {
-    if (!part || !whole) return 0;
-    const engine::MeshLibrary& library = engine::SharedMeshes();
-    const float ratio = library.BoundingRadius(part) / std::max(library.BoundingRadius(whole), 1e-3f);
-    return wholeFarBelow * ratio * kJoinedPartHideMargin;
-}
-
-void HideWithin(MeshId part, MeshId whole, float wholeFarBelow) {
-    if (part && whole) engine::SharedMeshes().SetHiddenBelow(part, HiddenSizeWithin(part, whole, wholeFarBelow));
-}
 
 // The colours that join the frame's dark form in the crowd: the seat, about as dark, and the chrome where it
 // is a pipe or two rather than the look of the bike (the chopper's fork and twin, the cruiser's trim).

@@ -85,6 +85,57 @@ constexpr Vec3 kNeckAt{0, 0, 0}, kNeckSize{0.12f, 0.08f, 0.12f};
 constexpr Vec3 kFaceAt{0, 0.17f, 0}, kFaceSize{0.34f, 0.32f, 0.32f};
 constexpr Vec3 kForearmAt{0, -0.06f, 0}, kForearmSize{0.09f, 0.14f, 0.1f};
 constexpr Vec3 kHandAt{0, -0.155f, 0}, kHandSize{0.11f, 0.1f, 0.11f};
+constexpr Vec3 kSleeveAt{0, -0.075f, 0}, kSleeveSize{0.1f, 0.18f, 0.11f};
+constexpr Vec3 kShinAt{0, -0.09f, 0}, kShinSize{0.115f, 0.18f, 0.125f};
+constexpr float kSoleY = -0.25f;  // below the knee
+
+// In the crowd of a gang seen from the run camera (a rider some twenty pixels tall, as many per unit), a
+// limb is one block: the sleeve reaches down to the wrist and takes in the forearm, the shin reaches the sole
+// and takes in the shoe, each in the colour of the part it sits on. The bent elbow and the foot are a pixel
+// or two by then; the upper arm and the leg still swing with every pose.
+constexpr float kCrowdPixelsPerUnit = 20;
+// A lone block loses its bevel at this size (as BeveledBoxMesh does).
+constexpr float kLimbCoarseBelowPixels = 10;
+
+// The forms of a limb block of `size` whose far form is its crowd form, drawn from kCrowdPixelsPerUnit down.
+FormSizes LimbForms(const Vec3& size) {
+    return {.coarseBelow = kLimbCoarseBelowPixels,
+            .farBelow = 0.5f * glm::length(size) * kCrowdPixelsPerUnit,
+            .coarseBlocksAsBoxes = true,
+            .keepFar = true};
+}
+
+// A chamfered block on a bone at its final size; seen small a plain box.
+MeshId LimbMesh(const char* part, const Vec3& at, const Vec3& size, float bevel) {
+    return CachedMesh(MeshKey("rider", part, {at.x, at.y, at.z, size.x, size.y, size.z}), [=] {
+        MeshKit kit;
+        kit.Block(at, size, kIdentityQuat, bevel);
+        return kit.data();
+    }, {.coarseBelow = kLimbCoarseBelowPixels, .coarseBlocksAsBoxes = true});
+}
+
+// A limb block on its bone (`at`, `size`) whose crowd form is a plain box spanning `crowdFrom` to `crowdTo`.
+MeshId CrowdLimbMesh(const char* key, const Vec3& at, const Vec3& size, const Vec3& crowdFrom, const Vec3& crowdTo) {
+    return CachedMesh(key, [=] {
+        MeshKit kit;
+        if (CoarseShapes::far()) kit.Box((crowdFrom + crowdTo) * 0.5f, glm::abs(crowdTo - crowdFrom));
+        else kit.Block(at, size, kIdentityQuat, 0.25f);
+        return kit.data();
+    }, LimbForms(size));
+}
+
+// The upper arm; in the crowd it reaches the wrist.
+MeshId SleeveMesh() {
+    const Vec3 half = kSleeveSize * 0.5f;
+    const float wrist = -kUpperArm + kForearmAt.y - kForearmSize.y / 2;
+    return CrowdLimbMesh("rider/sleeve", kSleeveAt, kSleeveSize, kSleeveAt + half, {-half.x, wrist, -half.z});
+}
+
+// The shin; in the crowd it reaches the sole, over the foot's heel.
+MeshId ShinMesh() {
+    const Vec3 half = kShinSize * 0.5f;
+    return CrowdLimbMesh("rider/shin", kShinAt, kShinSize, kShinAt + half + Vec3(0, 0, 0.02f), {-half.x, kSoleY, -half.z});
+}
 
 MeshId HeadMesh() {
     return CachedMesh("rider/head", [] {
@@ -95,13 +146,22 @@ MeshId HeadMesh() {
     }, {.coarseBelow = kFaceCoarseBelowPixels, .coarseBlocksAsBoxes = true});
 }
 
-MeshId BareForearmMesh() {
-    return CachedMesh("rider/forearm-bare", [] {
+// The forearms, hidden where the sleeve's crowd form takes them in.
+MeshId BareForearmMesh(MeshId sleeve) {
+    const MeshId id = CachedMesh("rider/forearm-bare", [] {
         MeshKit kit;
         kit.Block(kForearmAt, kForearmSize, kIdentityQuat, 0.25f);
         if (!CoarseShapes::far()) kit.Sphere(kHandAt, kHandSize, kIdentityQuat, 8, 5);
         return kit.data();
     }, {.coarseBlocksAsBoxes = true});
+    HideWithin(id, sleeve, LimbForms(kSleeveSize).farBelow);
+    return id;
+}
+
+MeshId JacketForearmMesh(MeshId sleeve) {
+    const MeshId id = LimbMesh("forearm", kForearmAt, kForearmSize, 0.25f);
+    HideWithin(id, sleeve, LimbForms(kSleeveSize).farBelow);
+    return id;
 }
 
 MeshId HandMesh() {
@@ -243,9 +303,12 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
         SceneObject& leg = Node(hips.transform(), left ? "LegL" : "LegR", {side * 0.085f, -kPelvisDrop, 0});
         Piece(leg.transform(), "Thigh", Block(), look.pants, {0, -0.095f, 0}, {0.13f, 0.22f, 0.14f});
         SceneObject& shin = Node(leg.transform(), left ? "ShinL" : "ShinR", {0, -kThigh, 0});
-        Piece(shin.transform(), "Shin", Block(), look.pants, {0, -0.09f, 0}, {0.115f, 0.18f, 0.125f});
-        float bootTop = style.jacket ? 0.1f : 0.065f;
-        Piece(shin.transform(), "Shoe", Block(0.3f), feet, {0, -0.25f + bootTop / 2, 0.03f}, {0.135f, bootTop, 0.2f});
+        const MeshId shinMesh = ShinMesh();
+        Piece(shin.transform(), "Shin", shinMesh, look.pants, {0, 0, 0}, {1, 1, 1});
+        const float bootTop = style.jacket ? 0.1f : 0.065f;
+        const MeshId shoe = LimbMesh("shoe", {0, kSoleY + bootTop / 2, 0.03f}, {0.135f, bootTop, 0.2f}, 0.3f);
+        HideWithin(shoe, shinMesh, LimbForms(kShinSize).farBelow);
+        Piece(shin.transform(), "Shoe", shoe, feet, {0, 0, 0}, {1, 1, 1});
     }
 
     SceneObject& spine = Node(hips.transform(), "Spine", {0, kSpineY, 0});
@@ -281,13 +344,14 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
     for (float side : {-1.0f, 1.0f}) {
         const bool left = side < 0;
         SceneObject& arm = Node(spine.transform(), left ? "ArmL" : "ArmR", {side * (shoulders * 0.5f + 0.045f), kShoulderY, 0});
-        Piece(arm.transform(), "Sleeve", Block(), top, {0, -0.075f, 0}, {0.1f, 0.18f, 0.11f});
+        const MeshId sleeve = SleeveMesh();
+        Piece(arm.transform(), "Sleeve", sleeve, top, {0, 0, 0}, {1, 1, 1});
         SceneObject& forearm = Node(arm.transform(), left ? "ForearmL" : "ForearmR", {0, -kUpperArm, 0});
         if (style.jacket) {
-            Piece(forearm.transform(), "Forearm", Block(), top, kForearmAt, kForearmSize);
+            Piece(forearm.transform(), "Forearm", JacketForearmMesh(sleeve), top, {0, 0, 0}, {1, 1, 1});
             Piece(forearm.transform(), "Hand", HandMesh(), hands, kHandAt, kHandSize);
         } else {
-            Piece(forearm.transform(), "Forearm", BareForearmMesh(), look.skin, {0, 0, 0}, {1, 1, 1});
+            Piece(forearm.transform(), "Forearm", BareForearmMesh(sleeve), look.skin, {0, 0, 0}, {1, 1, 1});
         }
     }
 }
