@@ -170,7 +170,8 @@ void BuildSport(Kits& k, const MotorDesign& s) {
     Lens(b[kGlass], {0, 0.99f, 0.66f}, {0.34f, 0.2f, 0.03f}, Euler(-55, 0, 0), LensFace::Both);
     // Clip-on bars behind the top of the fork, sweeping back to the grips.
     auto& h = k.bars;
-    h[kDark].Block({0, 0, 0}, {0.26f, 0.05f, 0.12f});
+    // In the crowd, seen from behind, the clamp and the dash are hidden by the rider leaning over them.
+    if (!crowd) h[kDark].Block({0, 0, 0}, {0.26f, 0.05f, 0.12f});
     if (!crowd) h[kDark].Block({0, 0.03f, -0.1f}, {0.14f, 0.07f, 0.08f}, Euler(-20, 0, 0));  // dash
     Mirror([&](float x) {
         h[kDark].Strut({x * 0.09f, 0, 0}, {x * 0.2f, 0.08f, -0.26f}, 0.025f);
