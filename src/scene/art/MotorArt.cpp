@@ -64,9 +64,11 @@ MeshData FenderArc(float innerRadius, float thickness, float width, float from, 
                               {width / 2, innerRadius + thickness},
                               {width / 2, innerRadius}};
     // A fender spans a third of the wheel at most: eight facets close up, four seen small, three far off. In
-    // the crowd it has no underside and no end caps, which only show from below.
+    // the crowd it is its outer band alone: the underside and the end caps only show from below, and its
+    // edges are thinner than a pixel.
     const int segments = CoarseShapes::far() ? 3 : CoarseShapes::active() ? 4 : 8;
-    return shapes::Lathe(loop, segments, Axis::X, !CoarseShapes::tiny(), from, to);
+    if (CoarseShapes::tiny()) return shapes::Lathe({loop[1], loop[2]}, segments, Axis::X, false, from, to);
+    return shapes::Lathe(loop, segments, Axis::X, true, from, to);
 }
 
 // Lamps, tail lights and windscreens: chamfered blocks close up. Seen small, only their faces show: a flat
