@@ -444,10 +444,23 @@ engine::MeshId LowPolyCone(int segments) {
                       [segments] { return engine::Meshes::Cone(CoarseShapes::Segments(segments)); });
 }
 
-engine::MeshId BeveledBoxMesh(float bevel) {
-    // A lone block is a small thing: its bevel is lost sooner than a model's round parts.
-    return CachedMesh(MeshKey("shape", "bevel", {bevel}), [bevel] { return shapes::BeveledBox(bevel); }, {.coarseBelow = 10});
+namespace {
+
+// A lone block is a small thing: its bevel is lost sooner than a model's round parts.
+constexpr float kLoneBlockCoarseBelowPixels = 10;
+
+engine::MeshId LoneBlock(const std::string& key, float bevel) {
+    const engine::MeshId id = CachedMesh(key, [bevel] { return shapes::BeveledBox(bevel); }, {.coarseBelow = kLoneBlockCoarseBelowPixels});
+    // Seen small it is a plain box, the library's own, so that lone blocks of every bevel draw in one batch.
+    if (id) engine::SharedMeshes().SetDistantForm(id, engine::MeshLibrary::kBox, kLoneBlockCoarseBelowPixels);
+    return id;
 }
+
+}  // namespace
+
+engine::MeshId BeveledBoxMesh(float bevel) { return LoneBlock(MeshKey("shape", "bevel", {bevel}), bevel); }
+
+engine::MeshId BeveledBoxMesh(std::string_view part, float bevel) { return LoneBlock(MeshKey("shape", part, {bevel}), bevel); }
 
 Quat RotationFromUp(const Vec3& direction) {
     float len = glm::length(direction);

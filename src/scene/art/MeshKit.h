@@ -169,7 +169,9 @@ void HideWithin(engine::MeshId part, engine::MeshId whole, float wholeBelow);
 engine::MeshId LowPolyCylinder(int segments);
 engine::MeshId LowPolySphere(int segments, int rings);
 engine::MeshId LowPolyCone(int segments);
-engine::MeshId BeveledBoxMesh(float bevel = 0.12f);
+engine::MeshId BeveledBoxMesh(float bevel = 0.12f);  // seen small, the library's box, whatever the bevel
+// The same block under a mesh of its own (`part` names it), for a part hidden at a size of its own.
+engine::MeshId BeveledBoxMesh(std::string_view part, float bevel);
 
 // The rotation that turns +y onto `direction` (for rods and cones pointing somewhere).
 engine::Quat RotationFromUp(const engine::Vec3& direction);

@@ -461,13 +461,6 @@ constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = k
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
-// The colours that join the frame's dark form in the crowd: the seat, about as dark, and the chrome where it
-// is a pipe or two rather than the look of the bike (the chopper's fork and twin, the cruiser's trim).
-bool JoinsFrameInCrowd(int slot, MotorStyle style) {
-    if (slot == kSeat) return true;
-    return slot == kChrome && style != MotorStyle::Chopper && style != MotorStyle::Cruiser;
-}
-
 struct StyleMeshes {
     std::array<MeshId, kSlotCount> body{};
     std::array<MeshId, kSlotCount> bars{};
@@ -503,15 +496,14 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         if (barsJoinBody[slot]) far.body[slot].Add(far.bars[slot].data(), s.steerPivot);
         if (barsJoinBody[slot]) tiny.body[slot].Add(tiny.bars[slot].data(), s.steerPivot);
     }
-    // In the crowd a bike is a handful of parts: the colours above join the frame's dark form, and so do the
-    // wheels, as dark hexagonal discs that stop turning (nobody sees a dark disc turn a few pixels across);
-    // their own parts are hidden from the size at which that form starts.
-    std::array<bool, kSlotCount> joinsFrame{};
-    for (size_t slot = 0; slot < kSlotCount; ++slot) {
-        joinsFrame[slot] = slot != kDark && JoinsFrameInCrowd(int(slot), MotorStyle(i)) && !tiny.body[slot].empty();
-        if (!joinsFrame[slot]) continue;
-        tiny.body[kDark].Add(tiny.body[slot].data(), {0, 0, 0});
-        tiny.body[slot] = MeshKit();
+    // In the crowd a bike is a handful of parts: the seat, about as dark, joins the frame's dark form, and so
+    // do the wheels, as dark hexagonal discs that stop turning (nobody sees a dark disc turn a few pixels
+    // across); their own parts are hidden from the size at which that form starts. The chrome keeps its
+    // shine: a silencer's highlight still shows on the near bikes at the bottom of the screen.
+    const bool seatJoinsFrame = !tiny.body[kSeat].empty();
+    if (seatJoinsFrame) {
+        tiny.body[kDark].Add(tiny.body[kSeat].data(), {0, 0, 0});
+        tiny.body[kSeat] = MeshKit();
     }
     tiny.body[kDark].Add(WheelDisc(s.frontRadius, s.frontWidth), {0, s.frontRadius, s.frontZ});
     tiny.body[kDark].Add(WheelDisc(s.rearRadius, s.rearWidth), {0, s.rearRadius, s.rearZ});
@@ -536,8 +528,7 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         // A colour of the bars with nothing left far off (the mirrors) goes when the paint's far form starts.
         else if (far.bars[slot].empty()) HideWithin(m.bars[slot], m.body[kPaint], kBodyForms.farBelow);
     }
-    for (size_t slot = 0; slot < kSlotCount; ++slot)
-        if (joinsFrame[slot]) HideWithin(m.body[slot], m.body[kDark], kBodyForms.tinyBelow);
+    if (seatJoinsFrame) HideWithin(m.body[kSeat], m.body[kDark], kBodyForms.tinyBelow);
     const bool disc = style == MotorStyle::Sport || style == MotorStyle::Cruiser || style == MotorStyle::Dirt;
     const bool darkRim = DarkRim(s);
     FormSizes tireForms = kWheelForms;

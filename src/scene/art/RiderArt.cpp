@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
@@ -105,13 +106,12 @@ FormSizes LimbForms(const Vec3& size) {
             .keepFar = true};
 }
 
-// A chamfered block on a bone at its final size; seen small a plain box.
-MeshId LimbMesh(const char* part, const Vec3& at, const Vec3& size, float bevel) {
-    return CachedMesh(MeshKey("rider", part, {at.x, at.y, at.z, size.x, size.y, size.z}), [=] {
-        MeshKit kit;
-        kit.Block(at, size, kIdentityQuat, bevel);
-        return kit.data();
-    }, {.coarseBelow = kLimbCoarseBelowPixels, .coarseBlocksAsBoxes = true});
+// Hides a part that a crowd form takes in from the size at which it starts: a mesh drawn at `scale`
+// (its largest axis) is that many pixels of radius at kCrowdPixelsPerUnit.
+MeshId HiddenInCrowd(MeshId mesh, float scale = 1) {
+    engine::MeshLibrary& library = engine::SharedMeshes();
+    library.SetHiddenBelow(mesh, kJoinedPartHideMargin * kCrowdPixelsPerUnit * library.BoundingRadius(mesh) * scale);
+    return mesh;
 }
 
 // A limb block on its bone (`at`, `size`) whose crowd form is a plain box spanning `crowdFrom` to `crowdTo`.
@@ -146,22 +146,13 @@ MeshId HeadMesh() {
     }, {.coarseBelow = kFaceCoarseBelowPixels, .coarseBlocksAsBoxes = true});
 }
 
-// The forearms, hidden where the sleeve's crowd form takes them in.
-MeshId BareForearmMesh(MeshId sleeve) {
-    const MeshId id = CachedMesh("rider/forearm-bare", [] {
+MeshId BareForearmMesh() {
+    return CachedMesh("rider/forearm-bare", [] {
         MeshKit kit;
         kit.Block(kForearmAt, kForearmSize, kIdentityQuat, 0.25f);
         if (!CoarseShapes::far()) kit.Sphere(kHandAt, kHandSize, kIdentityQuat, 8, 5);
         return kit.data();
     }, {.coarseBlocksAsBoxes = true});
-    HideWithin(id, sleeve, LimbForms(kSleeveSize).farBelow);
-    return id;
-}
-
-MeshId JacketForearmMesh(MeshId sleeve) {
-    const MeshId id = LimbMesh("forearm", kForearmAt, kForearmSize, 0.25f);
-    HideWithin(id, sleeve, LimbForms(kSleeveSize).farBelow);
-    return id;
 }
 
 MeshId HandMesh() {
@@ -303,12 +294,11 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
         SceneObject& leg = Node(hips.transform(), left ? "LegL" : "LegR", {side * 0.085f, -kPelvisDrop, 0});
         Piece(leg.transform(), "Thigh", Block(), look.pants, {0, -0.095f, 0}, {0.13f, 0.22f, 0.14f});
         SceneObject& shin = Node(leg.transform(), left ? "ShinL" : "ShinR", {0, -kThigh, 0});
-        const MeshId shinMesh = ShinMesh();
-        Piece(shin.transform(), "Shin", shinMesh, look.pants, {0, 0, 0}, {1, 1, 1});
+        Piece(shin.transform(), "Shin", ShinMesh(), look.pants, {0, 0, 0}, {1, 1, 1});
         const float bootTop = style.jacket ? 0.1f : 0.065f;
-        const MeshId shoe = LimbMesh("shoe", {0, kSoleY + bootTop / 2, 0.03f}, {0.135f, bootTop, 0.2f}, 0.3f);
-        HideWithin(shoe, shinMesh, LimbForms(kShinSize).farBelow);
-        Piece(shin.transform(), "Shoe", shoe, feet, {0, 0, 0}, {1, 1, 1});
+        const Vec3 shoeSize{0.135f, bootTop, 0.2f};
+        const MeshId shoe = HiddenInCrowd(BeveledBoxMesh("rider-shoe", 0.3f), shoeSize.z);
+        Piece(shin.transform(), "Shoe", shoe, feet, {0, kSoleY + bootTop / 2, 0.03f}, shoeSize);
     }
 
     SceneObject& spine = Node(hips.transform(), "Spine", {0, kSpineY, 0});
@@ -344,14 +334,14 @@ void BuildBody(Transform& lookRoot, const RiderLook& look, LookStyle style) {
     for (float side : {-1.0f, 1.0f}) {
         const bool left = side < 0;
         SceneObject& arm = Node(spine.transform(), left ? "ArmL" : "ArmR", {side * (shoulders * 0.5f + 0.045f), kShoulderY, 0});
-        const MeshId sleeve = SleeveMesh();
-        Piece(arm.transform(), "Sleeve", sleeve, top, {0, 0, 0}, {1, 1, 1});
+        Piece(arm.transform(), "Sleeve", SleeveMesh(), top, {0, 0, 0}, {1, 1, 1});
         SceneObject& forearm = Node(arm.transform(), left ? "ForearmL" : "ForearmR", {0, -kUpperArm, 0});
         if (style.jacket) {
-            Piece(forearm.transform(), "Forearm", JacketForearmMesh(sleeve), top, {0, 0, 0}, {1, 1, 1});
+            Piece(forearm.transform(), "Forearm", HiddenInCrowd(BeveledBoxMesh("rider-forearm", 0.25f), kForearmSize.y), top,
+                  kForearmAt, kForearmSize);
             Piece(forearm.transform(), "Hand", HandMesh(), hands, kHandAt, kHandSize);
         } else {
-            Piece(forearm.transform(), "Forearm", BareForearmMesh(sleeve), look.skin, {0, 0, 0}, {1, 1, 1});
+            Piece(forearm.transform(), "Forearm", HiddenInCrowd(BareForearmMesh()), look.skin, {0, 0, 0}, {1, 1, 1});
         }
     }
 }
