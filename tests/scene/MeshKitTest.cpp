@@ -109,6 +109,11 @@ TEST(MeshKit, CachedMeshesGetACoarseDistantForm) {
     engine::MeshId block = scene::art::BeveledBoxMesh(0.2f);
     EXPECT_EQ(library.Find(library.FormAt(block, 1))->TriangleCount(), 12u);
     EXPECT_EQ(library.FormAt(block, 50), block);
+    // Seen small, lone blocks of any bevel, and those under a mesh of their own, are one box: one batch.
+    const engine::MeshId own = scene::art::BeveledBoxMesh("test-part", 0.3f);
+    EXPECT_NE(own, scene::art::BeveledBoxMesh(0.3f));
+    EXPECT_EQ(library.FormAt(own, 1), library.FormAt(block, 1));
+    EXPECT_EQ(library.FormAt(scene::art::BeveledBoxMesh(0.35f), 1), library.FormAt(block, 1));
 
     engine::MeshId box = scene::art::CachedMesh("test/box", [] { return engine::Meshes::Box(); });
     EXPECT_EQ(library.FormAt(box, 0), box);
