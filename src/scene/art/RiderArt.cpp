@@ -141,7 +141,9 @@ MeshId HeadMesh() {
     return CachedMesh("rider/head", [] {
         MeshKit kit;
         kit.Block(kFaceAt, kFaceSize, kIdentityQuat, 0.3f);
-        if (!CoarseShapes::far()) kit.Cylinder(kNeckAt, kNeckSize, kIdentityQuat, 8);
+        // Seen small the neck is a few pixels between the collar and the hair: a square post.
+        if (!CoarseShapes::active()) kit.Cylinder(kNeckAt, kNeckSize, kIdentityQuat, 8);
+        else if (!CoarseShapes::far()) kit.Box(kNeckAt, kNeckSize);
         return kit.data();
     }, {.coarseBelow = kFaceCoarseBelowPixels, .coarseBlocksAsBoxes = true});
 }
