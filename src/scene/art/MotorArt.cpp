@@ -458,6 +458,9 @@ constexpr float kBikeTinyBelow = 30;
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = kBikeTinyBelow};
+// Below this size of the frame's dark part (the bikes past the nearest rows of the crowd) the wheels are
+// part of it.
+constexpr float kWheelsJoinFrameBelow = 20;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
@@ -496,17 +499,19 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
         if (barsJoinBody[slot]) far.body[slot].Add(far.bars[slot].data(), s.steerPivot);
         if (barsJoinBody[slot]) tiny.body[slot].Add(tiny.bars[slot].data(), s.steerPivot);
     }
-    // In the crowd a bike is a handful of parts: the seat, about as dark, joins the frame's dark form, and so
-    // do the wheels, as dark hexagonal discs that stop turning (nobody sees a dark disc turn a few pixels
-    // across); their own parts are hidden from the size at which that form starts. The chrome keeps its
-    // shine: a silencer's highlight still shows on the near bikes at the bottom of the screen.
+    // In the crowd a bike is a handful of parts: the seat, about as dark, joins the frame's dark form, and
+    // past the nearest rows so do the wheels, as hexagonal discs that stop turning (nobody sees a dark disc
+    // turn a few pixels across) in the frame's colour, a shade lighter than a tyre's; their own parts are
+    // hidden from the size at which that form starts. The chrome keeps its shine: a silencer's highlight
+    // still shows on the near bikes at the bottom of the screen.
     const bool seatJoinsFrame = !tiny.body[kSeat].empty();
     if (seatJoinsFrame) {
         tiny.body[kDark].Add(tiny.body[kSeat].data(), {0, 0, 0});
         tiny.body[kSeat] = MeshKit();
     }
-    tiny.body[kDark].Add(WheelDisc(s.frontRadius, s.frontWidth), {0, s.frontRadius, s.frontZ});
-    tiny.body[kDark].Add(WheelDisc(s.rearRadius, s.rearWidth), {0, s.rearRadius, s.rearZ});
+    MeshKit wheeledFrame = tiny.body[kDark];
+    wheeledFrame.Add(WheelDisc(s.frontRadius, s.frontWidth), {0, s.frontRadius, s.frontZ});
+    wheeledFrame.Add(WheelDisc(s.rearRadius, s.rearWidth), {0, s.rearRadius, s.rearZ});
     StyleMeshes& m = built[size_t(i)];
     const std::string base = std::string("motor/") + s.name + "/";
     for (size_t slot = 0; slot < kSlotCount; ++slot) {
@@ -537,13 +542,17 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     m.rearTire = CachedMesh(base + "tire/rear", [&] { return Tire(s.rearRadius, s.rearWidth, s.rearTread, darkRim); }, tireForms);
     m.frontRim = CachedMesh(base + "rim/front", [&] { return Rim(s.frontRadius, s.frontWidth, s.frontTread, disc); }, kWheelForms);
     m.rearRim = CachedMesh(base + "rim/rear", [&] { return Rim(s.rearRadius, s.rearWidth, s.rearTread, false); }, kWheelForms);
-    // A wheel goes when the frame's crowd form takes it in; a dark rim sooner, inside its tyre's far form.
+    // The frame's last form, with the wheels; a wheel goes when that form takes it in, a dark rim sooner,
+    // inside its tyre's far form.
     engine::MeshLibrary& library = engine::SharedMeshes();
+    if (m.body[kDark])
+        library.SetDistantForm(library.FormAt(m.body[kDark], 0), library.Add(wheeledFrame.data(), base + "body/dark/wheeled"),
+                               kWheelsJoinFrameBelow);
     auto hideWheel = [&](MeshId tire, MeshId rim) {
-        const float inFrame = HiddenSizeWithin(tire, m.body[kDark], kBodyForms.tinyBelow);
+        const float inFrame = HiddenSizeWithin(tire, m.body[kDark], kWheelsJoinFrameBelow);
         if (tire) library.SetHiddenBelow(tire, inFrame);
         const float rimInTire = darkRim ? HiddenSizeWithin(rim, tire, kWheelForms.farBelow) : 0;
-        if (rim) library.SetHiddenBelow(rim, std::max(rimInTire, HiddenSizeWithin(rim, m.body[kDark], kBodyForms.tinyBelow)));
+        if (rim) library.SetHiddenBelow(rim, std::max(rimInTire, HiddenSizeWithin(rim, m.body[kDark], kWheelsJoinFrameBelow)));
     };
     hideWheel(m.frontTire, m.frontRim);
     hideWheel(m.rearTire, m.rearRim);
