@@ -150,10 +150,13 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         }
         EXPECT_GT(near.triangles, mid.triangles);
         EXPECT_LT(crowd.parts, close.parts);
-        // In the crowd a bike is a handful of parts: its wheels are in the frame's form (the box below still
-        // holds them), nothing under a wheel is drawn.
+        // In the crowd a bike is a handful of parts: past the nearest rows its wheels are in the frame's form
+        // (the box below still holds them) and nothing under a wheel is drawn; the nearest keep their own.
         EXPECT_LE(crowd.parts, 7);
-        for (const Ref<Transform>& wheel : parts.wheels) EXPECT_EQ(art_test::SeenAt(wheel->sceneObject(), 25).parts, 0);
+        for (const Ref<Transform>& wheel : parts.wheels) {
+            EXPECT_EQ(art_test::SeenAt(wheel->sceneObject(), 25).parts, 0);
+            EXPECT_GT(art_test::SeenAt(wheel->sceneObject(), 40).parts, 0);
+        }
         int renderers = int(root.GetComponentsInChildren<engine::MeshRenderer>().size());
         EXPECT_EQ(close.parts, renderers);
         size_t full = 0;
