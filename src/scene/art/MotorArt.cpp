@@ -458,9 +458,9 @@ constexpr float kBikeTinyBelow = 30;
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = kBikeTinyBelow};
-// Below this size of the frame's dark part (the bikes past the nearest rows of the crowd) the wheels are
-// part of it.
-constexpr float kWheelsJoinFrameBelow = 20;
+// Seen at fewer pixels per unit than this (the bikes past the nearest rows of the crowd, some sixty pixels
+// long), the wheels are part of the frame's dark form.
+constexpr float kWheelsJoinFramePixelsPerUnit = 30;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
@@ -545,14 +545,15 @@ const StyleMeshes& StyleMeshesOf(MotorStyle style) {
     // The frame's last form, with the wheels; a wheel goes when that form takes it in, a dark rim sooner,
     // inside its tyre's far form.
     engine::MeshLibrary& library = engine::SharedMeshes();
+    const float wheelsJoinBelow = kWheelsJoinFramePixelsPerUnit * library.BoundingRadius(m.body[kDark]);
     if (m.body[kDark])
         library.SetDistantForm(library.FormAt(m.body[kDark], 0), library.Add(wheeledFrame.data(), base + "body/dark/wheeled"),
-                               kWheelsJoinFrameBelow);
+                               wheelsJoinBelow);
     auto hideWheel = [&](MeshId tire, MeshId rim) {
-        const float inFrame = HiddenSizeWithin(tire, m.body[kDark], kWheelsJoinFrameBelow);
+        const float inFrame = HiddenSizeWithin(tire, m.body[kDark], wheelsJoinBelow);
         if (tire) library.SetHiddenBelow(tire, inFrame);
         const float rimInTire = darkRim ? HiddenSizeWithin(rim, tire, kWheelForms.farBelow) : 0;
-        if (rim) library.SetHiddenBelow(rim, std::max(rimInTire, HiddenSizeWithin(rim, m.body[kDark], kWheelsJoinFrameBelow)));
+        if (rim) library.SetHiddenBelow(rim, std::max(rimInTire, HiddenSizeWithin(rim, m.body[kDark], wheelsJoinBelow)));
     };
     hideWheel(m.frontTire, m.frontRim);
     hideWheel(m.rearTire, m.rearRim);
