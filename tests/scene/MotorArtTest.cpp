@@ -152,9 +152,10 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         EXPECT_LT(crowd.parts, close.parts);
         // In the crowd a bike is a handful of parts: past the nearest rows its wheels are in the frame's form
         // (the box below still holds them) and nothing under a wheel is drawn; the nearest keep their own.
-        EXPECT_LE(crowd.parts, 7);
+        const art_test::SeenForm pastNearest = art_test::SeenAt(root, 20);
+        EXPECT_LE(pastNearest.parts, 7);
         for (const Ref<Transform>& wheel : parts.wheels) {
-            EXPECT_EQ(art_test::SeenAt(wheel->sceneObject(), 25).parts, 0);
+            EXPECT_EQ(art_test::SeenAt(wheel->sceneObject(), 20).parts, 0);
             EXPECT_GT(art_test::SeenAt(wheel->sceneObject(), 40).parts, 0);
         }
         int renderers = int(root.GetComponentsInChildren<engine::MeshRenderer>().size());
@@ -167,7 +168,7 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         EXPECT_LT(far.parts, close.parts) << "far off the bars are part of the body";
         const art_test::SeenForm farRider = art_test::SeenAt(riderRoot, 12);
         EXPECT_LT(far.triangles + farRider.triangles, 650u) << far.triangles << " + " << farRider.triangles;
-        for (const art_test::SeenForm* seen : {&mid, &far, &crowd}) {
+        for (const art_test::SeenForm* seen : {&mid, &far, &crowd, &pastNearest}) {
             for (int axis = 0; axis < 3; ++axis) {
                 // Within the thinnest wires, which far off are left out.
                 EXPECT_NEAR(seen->bounds.min[axis], close.bounds.min[axis], 0.1f) << "axis " << axis;

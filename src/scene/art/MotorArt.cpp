@@ -458,9 +458,9 @@ constexpr float kBikeTinyBelow = 30;
 // A bike's body and bars span the whole bike while their round parts are small: they lose their facets
 // unseen until the bike is well over a hundred pixels long, and their thin rods below about eighty.
 constexpr FormSizes kBodyForms{.coarseBelow = 40, .farBelow = 30, .tinyBelow = kBikeTinyBelow};
-// Seen at fewer pixels per unit than this (the bikes past the nearest rows of the crowd, some sixty pixels
+// Seen at fewer pixels per unit than this (the bikes past the nearest rows of the crowd, some fifty pixels
 // long), the wheels are part of the frame's dark form.
-constexpr float kWheelsJoinFramePixelsPerUnit = 30;
+constexpr float kWheelsJoinFramePixelsPerUnit = 24;
 // Seen from behind, a wheel is its tread: the spokes and the hub are lost once it is this small.
 constexpr FormSizes kWheelForms{.coarseBelow = kCoarseBelowPixels, .farBelow = 14};
 
