@@ -28,22 +28,23 @@ namespace {
 constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
 constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
 
-// An oil drum standing on the origin: 0.95 tall, with two rolling ribs; seen small, a plain can (its
-// hazard band and lid are the bands' mesh).
+// An oil drum standing on the origin: 0.95 tall, eight-sided, with two rolling ribs; seen small, a plain
+// can (its hazard band and lid are the bands' mesh, with the same facets).
+constexpr int kDrumSides = 8;
 MeshData Drum() {
     const float r = 0.36f;
-    if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, 10);
+    if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, kDrumSides);
     return shapes::Lathe({{0, 0}, {0, r}, {0.3f, r}, {0.32f, r + 0.025f}, {0.36f, r}, {0.6f, r}, {0.62f, r + 0.025f},
                           {0.66f, r}, {0.95f, r}, {0.95f, 0}},
-                         10);
+                         kDrumSides);
 }
 
 // A drum's hazard band, proud of the can, and its lid just over the top: the band's edges and the lid's
 // underside lie against the can.
 MeshData DrumBandAndLid() {
     MeshKit kit;
-    kit.Add(shapes::Lathe({{0.42f, 0.365f}, {0.54f, 0.365f}}, 10), {0, 0, 0});
-    kit.Add(shapes::Lathe({{0.96f, 0.3f}, {0.96f, 0}}, 10), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0.42f, 0.365f}, {0.54f, 0.365f}}, kDrumSides), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0.96f, 0.3f}, {0.96f, 0}}, kDrumSides), {0, 0, 0});
     return kit.data();
 }
 
@@ -69,12 +70,12 @@ MeshData ConeBands() {
 // A tyre lying flat in a stack, 1 across, 0.28 high: its rounded outside and the outer edge of its top
 // (the stacks are jumbled, so a tyre's edge shows past the one above it); the rest lies against its
 // neighbours. The top tyre of a stack shows its whole top (the rim covers the hole). Seen small, the
-// outside is a plain band.
+// outside is a plain band and only the top tyre shows its top (the others' edges are under a pixel).
 MeshData StackedTyre(bool top) {
     std::vector<Vec2> profile;
     if (CoarseShapes::active()) profile = {{-0.14f, 0.47f}, {0.14f, 0.47f}};
     else profile = {{-0.14f, 0.42f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.14f, 0.42f}};
-    profile.push_back({0.14f, top ? 0.24f : 0.34f});
+    if (top || !CoarseShapes::active()) profile.push_back({0.14f, top ? 0.24f : 0.34f});
     return shapes::Lathe(profile, 10);
 }
 
@@ -92,6 +93,10 @@ MeshData BeamStripe(const std::vector<Vec2>& outline, float depth) {
     }
     return stripe;
 }
+
+// Obstacles stand unturned on the road and only the cameras behind them see them: what faces away from
+// all of those (their backs, undersides, the far side of a drum) is left out.
+MeshData Seen(const MeshKit& kit) { return trimmed::SeenFrom(kit.data()); }
 
 void Drawn(SceneObject& root, const char* name, MeshId mesh, engine::SharedMaterial material, float shadow = 0) {
     engine::MeshRenderer& r = Draw(Node(root.transform(), name), mesh, std::move(material));
@@ -114,13 +119,13 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             MeshId body = CachedMesh(MeshKey("obstacle", "barrels"), [&] {
                 MeshKit kit;
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
-                return kit.data();
+                return Seen(kit);
             }, kClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
                 for (const Placed& p : drums) kit.Add(DrumBandAndLid(), p.at, {1, 1, 1}, p.turn);
-                return kit.data();
+                return Seen(kit);
             }, kClusterForms);
             Drawn(root, "Drums", body, Paint(0xe8453c), 1.5f);
             Drawn(root, "Bands", bands, Paint(0xffd43b));
@@ -137,7 +142,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             MeshId boards = CachedMesh(MeshKey("obstacle", "crates"), [&] {
                 MeshKit kit;
                 for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
-                return kit.data();
+                return Seen(kit);
             }, kClusterForms);
             MeshId frames = CachedMesh(MeshKey("obstacle", "crate-frames"), [&] {
                 MeshKit kit;
@@ -164,7 +169,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                         kit.Add(trimmed::Box(trimmed::kAllSides & ~sideOf(2, -zf)), c.at + q * Vec3(0, 0, zf * (h + t * 0.1f)),
                                 {c.size * 1.25f, t, t * 0.5f}, q * Euler(0, 0, 45));
                 }
-                return kit.data();
+                return Seen(kit);
             }, {.hiddenBelow = 10});  // a pixel wide by then
             Drawn(root, "Boards", boards, Paint(0xe6b06e), 1.5f);
             Drawn(root, "Battens", frames, Paint(0xa8703f));
@@ -177,7 +182,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (const Vec3& p : at) kit.Add(TrafficCone(), p);
                 // A striped A-frame sign behind them.
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
-                return kit.data();
+                return Seen(kit);
             }, kClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
                 MeshKit kit;
@@ -187,7 +192,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                     trimmed::WithoutFaces(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f), {0, 0, 1});
                 for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
                 for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
-                return kit.data();
+                return Seen(kit);
             }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
@@ -202,7 +207,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                     for (int i = 0; i < heights[s]; ++i)
                         kit.Add(StackedTyre(i == heights[s] - 1), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
-                return kit.data();
+                return Seen(kit);
             }, {.coarseBelow = 30});  // nine small round tyres: their facets go long before the stack is small
             MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
                 MeshKit kit;
@@ -210,7 +215,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (int s = 0; s < 3; ++s)
                     kit.Add(shapes::Lathe({{0.28f * float(heights[s]) + 0.004f, 0.26f}, {0.28f * float(heights[s]) + 0.004f, 0}}, 10),
                             stacks[s] + Vec3(0.03f * float((heights[s] - 1) % 2), 0, 0));  // over the top tyre's hole
-                return kit.data();
+                return Seen(kit);
             });
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
             Drawn(root, "Rims", rims, Paint(0xffd43b));
@@ -229,13 +234,13 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                 kit.Rod({x, 0, 0.45f}, {x, 1.3f, 0}, 0.07f);
                 kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kIdentityQuat, 0.2f);
             }
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId white = CachedMesh(MeshKey("obstacle", "barrier-white", {width}), [=] {
             MeshKit kit;
             kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kIdentityQuat, 0.15f);
             kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kIdentityQuat, 0.15f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId red = CachedMesh(MeshKey("obstacle", "barrier-red", {width}), [=] {
             MeshKit kit;
@@ -250,12 +255,12 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                 kit.Add(upper, {x, 1.05f, -0.085f});
                 if (std::fabs(x) < half * 0.9f - 0.3f) kit.Add(lower, {x, 0.45f, -0.085f});
             }
-            return kit.data();
+            return Seen(kit);
         });
         MeshId lamps = CachedMesh(MeshKey("obstacle", "barrier-lamps", {width}), [=] {
             MeshKit kit;
             for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kIdentityQuat, 8);
-            return kit.data();
+            return Seen(kit);
         });
         engine::MeshRenderer& board = Draw(Node(root.transform(), "Boards"), white, Paint(0xfafafa));
         CastBlobShadow(board, half * 0.8f, 0.22f);
@@ -266,7 +271,7 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         MeshId bar = CachedMesh(MeshKey("obstacle", "spike-bar", {width}), [=] {
             MeshKit kit;
             kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kIdentityQuat, 0.2f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId spikes = CachedMesh(MeshKey("obstacle", "spikes", {width}), [=] {
             MeshKit kit;
@@ -281,12 +286,12 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                     for (float z : {-0.12f, 0.12f})
                         kit.Add(spike, {x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0));
             }
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId ends = CachedMesh(MeshKey("obstacle", "spike-ends", {width}), [=] {
             MeshKit kit;
             for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kIdentityQuat, 0.2f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
         Draw(Node(root.transform(), "Spikes"), spikes, Glow(palette::kChrome, 0.15f));
@@ -303,13 +308,13 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
             kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kIdentityQuat, 0.2f);
         }
         kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kIdentityQuat, 0.15f);
-        return kit.data();
+        return Seen(kit);
     }, kSpanForms);
     MeshId stripes = CachedMesh(MeshKey("obstacle", "gantry-stripes", {span}), [=] {
         MeshKit kit;
         const MeshData stripe = BeamStripe({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f);
         for (float x = -half + 0.4f; x < half; x += 1.2f) kit.Add(stripe, {x, top + 0.25f, 0});
-        return kit.data();
+        return Seen(kit);
     }, kSpanForms);
     Draw(Node(root.transform(), "Gantry"), gantry, Paint(0xffc234));
     Draw(Node(root.transform(), "Stripes"), stripes, Paint(0x3a3d4a));

@@ -10,9 +10,9 @@ using engine::Vec3;
 
 namespace {
 
-// The triangles of `shape` that face `direction` (keepFacing) or that do not.
-MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing) {
-    const Vec3 away = glm::normalize(direction);
+// The triangles of `shape` whose face normal `keep` accepts (degenerate ones are passed a zero normal).
+template <typename Keep>
+MeshData Filtered(const MeshData& shape, Keep keep) {
     MeshData out;
     std::vector<int> kept(shape.positions.size(), -1);  // each corner copied once, shared as before
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
@@ -20,8 +20,7 @@ MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing)
         const Vec3& a = shape.positions[corner[0]];
         Vec3 n = glm::cross(shape.positions[corner[1]] - a, shape.positions[corner[2]] - a);
         const float length = glm::length(n);
-        const bool facing = length > 1e-12f && glm::dot(n / length, away) > 0.995f;
-        if (facing != keepFacing) continue;
+        if (!keep(length > 1e-12f ? n / length : Vec3(0))) continue;
         for (uint32_t k : corner) {
             if (kept[k] < 0) {
                 kept[k] = int(out.positions.size());
@@ -35,10 +34,32 @@ MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing)
     return out;
 }
 
+// Whether a face with unit normal `n` points along `direction` (within a few degrees).
+bool Facing(const Vec3& n, const Vec3& direction) { return glm::dot(n, glm::normalize(direction)) > 0.995f; }
+
 }  // namespace
 
-MeshData WithoutFaces(const MeshData& shape, const Vec3& direction) { return Filtered(shape, direction, false); }
-MeshData OnlyFaces(const MeshData& shape, const Vec3& direction) { return Filtered(shape, direction, true); }
+MeshData WithoutFaces(const MeshData& shape, const Vec3& direction) {
+    return Filtered(shape, [&](const Vec3& n) { return !Facing(n, direction); });
+}
+MeshData OnlyFaces(const MeshData& shape, const Vec3& direction) {
+    return Filtered(shape, [&](const Vec3& n) { return Facing(n, direction); });
+}
+
+MeshData SeenFrom(const MeshData& shape, const Viewers& viewers) {
+    // The cameras fill a convex region (a wedge widening with the distance behind), so a face that is
+    // turned away from each of its corners is turned away from all of it.
+    std::vector<Vec3> corners;
+    for (float behind : {viewers.nearestBehind, viewers.farthestBehind})
+        for (float up : {viewers.lowest, viewers.highest})
+            for (float side : {-1.0f, 1.0f})
+                corners.push_back({side * (viewers.sideways + viewers.sidewaysPerBehind * behind), up, -behind});
+    return Filtered(shape, [&](const Vec3& n) {
+        for (const Vec3& towardsCamera : corners)
+            if (glm::dot(n, towardsCamera) > 0) return true;
+        return false;
+    });
+}
 
 MeshData Box(uint8_t sides) {
     static const struct {
