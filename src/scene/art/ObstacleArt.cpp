@@ -26,6 +26,9 @@ namespace {
 // Obstacles spanning the road are wide and their bevels and spikes small: those go at a larger size on
 // screen than a cluster's. Seen small, every block of an obstacle is a plain box.
 constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
+// Round things in a cluster (drums, cones) keep their finer facets and ribs only close up: below this size
+// a rib or a facet's edge is under a pixel.
+constexpr FormSizes kRoundClusterForms{.coarseBelow = 40, .coarseBlocksAsBoxes = true};
 constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
 
 // An oil drum standing on the origin: 0.95 tall, eight-sided, with two rolling ribs; seen small, a plain
@@ -120,13 +123,13 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 MeshKit kit;
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
                 return Seen(kit);
-            }, kClusterForms);
+            }, kRoundClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
                 for (const Placed& p : drums) kit.Add(DrumBandAndLid(), p.at, {1, 1, 1}, p.turn);
                 return Seen(kit);
-            }, kClusterForms);
+            }, kRoundClusterForms);
             Drawn(root, "Drums", body, Paint(0xe8453c), 1.5f);
             Drawn(root, "Bands", bands, Paint(0xffd43b));
             break;
@@ -141,9 +144,10 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                                     {{0.95f, 0.35f, -0.85f}, 0.7f, 30}};
             MeshId boards = CachedMesh(MeshKey("obstacle", "crates"), [&] {
                 MeshKit kit;
-                for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
+                // Plain boxes: the battens along every edge cover where a chamfer would be.
+                for (const Crate& c : crates) kit.Box(c.at, Vec3(c.size), Euler(0, c.yaw, 0));
                 return Seen(kit);
-            }, kClusterForms);
+            });
             MeshId frames = CachedMesh(MeshKey("obstacle", "crate-frames"), [&] {
                 MeshKit kit;
                 // Darker battens along each edge, standing a little proud of the boards. A batten shows
@@ -183,7 +187,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 // A striped A-frame sign behind them.
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
                 return Seen(kit);
-            }, kClusterForms);
+            }, kRoundClusterForms);
             MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
@@ -193,7 +197,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
                 for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
                 return Seen(kit);
-            }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
+            }, {.coarseBelow = kRoundClusterForms.coarseBelow, .hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
             break;
