@@ -1,10 +1,13 @@
 #include "scene/art/ObstacleArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
@@ -30,6 +33,8 @@ constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
 // a rib or a facet's edge is under a pixel.
 constexpr FormSizes kRoundClusterForms{.coarseBelow = 40, .coarseBlocksAsBoxes = true};
 constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
+// Nine small round tyres: their facets go long before the stack is small.
+constexpr FormSizes kTyreStackForms{.coarseBelow = 30};
 
 // An oil drum standing on the origin: 0.95 tall, eight-sided, with two rolling ribs; seen small, a plain
 // can (its hazard band and lid are the bands' mesh, with the same facets).
@@ -97,6 +102,22 @@ MeshData BeamStripe(const std::vector<Vec2>& outline, float depth) {
     return stripe;
 }
 
+// A cached mesh laid over another one (a drum's band over its can, a cone's rings, a tyre stack's rims):
+// both lose their facets together, or a coarser band would sink into a finer can. Sizes on screen go with
+// each mesh's own radius, so the overlay's sizes are `under`'s scaled by its radius to `under`'s.
+MeshId CachedOverlay(const std::string& key, MeshId under, const std::function<MeshData()>& build, FormSizes sizes) {
+    const MeshData shape = build();
+    const Vec3 centre = engine::Meshes::ComputeBounds(shape).Center();
+    float radius2 = 0;
+    for (const Vec3& p : shape.positions) radius2 = std::max(radius2, glm::dot(p - centre, p - centre));
+    const float ratio = std::sqrt(radius2) / std::max(engine::SharedMeshes().BoundingRadius(under), 1e-3f);
+    if (sizes.farBelow <= 0) sizes.farBelow = sizes.coarseBelow * kFarFraction;
+    sizes.coarseBelow *= ratio;
+    sizes.farBelow *= ratio;
+    sizes.keepFar = true;  // every form the mesh below takes, even where it saves the overlay little
+    return CachedMesh(key, build, sizes);
+}
+
 // Obstacles stand unturned on the road and only the cameras behind them see them: what faces away from
 // all of those (their backs, undersides, the far side of a drum) is left out.
 MeshData Seen(const MeshKit& kit) { return trimmed::SeenFrom(kit.data()); }
@@ -124,7 +145,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
                 return Seen(kit);
             }, kRoundClusterForms);
-            MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
+            MeshId bands = CachedOverlay(MeshKey("obstacle", "barrel-bands"), body, [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
                 for (const Placed& p : drums) kit.Add(DrumBandAndLid(), p.at, {1, 1, 1}, p.turn);
@@ -188,7 +209,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
                 return Seen(kit);
             }, kRoundClusterForms);
-            MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
+            MeshId bands = CachedOverlay(MeshKey("obstacle", "cone-bands"), cones, [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
                 // Stripes round the sign's board (their backs face away from the road), and its two thin legs.
@@ -197,7 +218,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
                 for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
                 return Seen(kit);
-            }, {.coarseBelow = kRoundClusterForms.coarseBelow, .hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
+            }, {.coarseBelow = kRoundClusterForms.coarseBelow, .hiddenBelow = 8, .coarseBlocksAsBoxes = true});
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
             break;
@@ -212,15 +233,15 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                         kit.Add(StackedTyre(i == heights[s] - 1), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
                 return Seen(kit);
-            }, {.coarseBelow = 30});  // nine small round tyres: their facets go long before the stack is small
-            MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
+            }, kTyreStackForms);
+            MeshId rims = CachedOverlay(MeshKey("obstacle", "tyre-rims"), tyres, [&] {
                 MeshKit kit;
                 // A yellow disc over the hole of each stack's top tyre.
                 for (int s = 0; s < 3; ++s)
                     kit.Add(shapes::Lathe({{0.28f * float(heights[s]) + 0.004f, 0.26f}, {0.28f * float(heights[s]) + 0.004f, 0}}, 10),
                             stacks[s] + Vec3(0.03f * float((heights[s] - 1) % 2), 0, 0));  // over the top tyre's hole
                 return Seen(kit);
-            });
+            }, kTyreStackForms);
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
             Drawn(root, "Rims", rims, Paint(0xffd43b));
             break;
