@@ -42,19 +42,6 @@ void BuildRoadSection(engine::SceneObject& road, float length, float width) {
          }),
          Paint(palette::kAsphalt));
 
-    Draw(road, mesh("lines", [&] {
-             MeshKit kit;
-             // Dashed lane lines between four lanes, solid lines along both edges.
-             for (float x : {-half * 0.5f, 0.0f, half * 0.5f})
-                 for (float z = 2; z + 3 < length; z += 9) Strip(kit, x - 0.18f, x + 0.18f, z, z + 3.5f, 0.012f);
-             for (float side : {-1.0f, 1.0f}) {
-                 float x = side * (half - 0.9f);
-                 Strip(kit, x - 0.22f, x + 0.22f, 0, length, 0.012f);
-             }
-             return kit.data();
-         }),
-         Paint(palette::kLaneLine));
-
     // Kerbs of alternating red and white blocks: one white kerb the length of the stretch on each side,
     // with the red blocks laid over every other 2 units of it, a centimetre proud of its top and its
     // road side. A kerb shows only those two faces: its ends butt into the next stretch, its underside
@@ -69,10 +56,22 @@ void BuildRoadSection(engine::SceneObject& road, float length, float width) {
                 kit.Add(faces, {side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f + proud, 0.16f + proud, l});
             }
         }
-        return kit.data();
+        return kit;
     };
-    Draw(road, mesh("kerb-white", [&] { return kerbs(length, length, 0); }), Paint(palette::kKerbWhite));
-    Draw(road, mesh("kerb-red", [&] { return kerbs(2, 4, 0.02f); }), Paint(palette::kKerbRed));
+    // The lines and the white kerbs are one white: one mesh.
+    Draw(road, mesh("lines", [&] {
+             MeshKit kit = kerbs(length, length, 0);
+             // Dashed lane lines between four lanes, solid lines along both edges.
+             for (float x : {-half * 0.5f, 0.0f, half * 0.5f})
+                 for (float z = 2; z + 3 < length; z += 9) Strip(kit, x - 0.18f, x + 0.18f, z, z + 3.5f, 0.012f);
+             for (float side : {-1.0f, 1.0f}) {
+                 float x = side * (half - 0.9f);
+                 Strip(kit, x - 0.22f, x + 0.22f, 0, length, 0.012f);
+             }
+             return kit.data();
+         }),
+         Paint(palette::kLaneLine));
+    Draw(road, mesh("kerb-red", [&] { return kerbs(2, 4, 0.02f).data(); }), Paint(palette::kKerbRed));
     Draw(road, mesh("shoulder", [&] {
              MeshKit kit;
              for (float side : {-1.0f, 1.0f}) {
