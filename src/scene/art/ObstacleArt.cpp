@@ -36,9 +36,9 @@ constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
 // Nine small round tyres: their facets go long before the stack is small.
 constexpr FormSizes kTyreStackForms{.coarseBelow = 30};
 
-// An oil drum standing on the origin: 0.95 tall, eight-sided, with two rolling ribs; seen small, a plain
-// can (its hazard band and lid are the bands' mesh, with the same facets).
-constexpr int kDrumSides = 8;
+// An oil drum standing on the origin: 0.95 tall, with two rolling ribs; seen small, a plain can (its hazard
+// band and lid are the bands' mesh, with the same facets).
+constexpr int kDrumSides = 10;
 MeshData Drum() {
     const float r = 0.36f;
     if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, kDrumSides);
