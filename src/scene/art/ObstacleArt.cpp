@@ -26,12 +26,11 @@ using engine::Vec3;
 
 namespace {
 
-// Obstacles spanning the road are wide and their bevels and spikes small: those go at a larger size on
-// screen than a cluster's. Seen small, every block of an obstacle is a plain box.
-constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
-// Round things in a cluster (drums, cones) keep their finer facets and ribs only close up: below this size
-// a rib or a facet's edge is under a pixel.
+// Seen small, every block of an obstacle is a plain box. Round things in a cluster (drums, cones) keep their
+// finer facets and ribs only close up: below this size a rib or a facet's edge is under a pixel.
 constexpr FormSizes kRoundClusterForms{.coarseBelow = 40, .coarseBlocksAsBoxes = true};
+// Obstacles spanning the road are wide and their bevels and spikes small: those go at a larger size on
+// screen than a cluster's.
 constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
 // Nine small round tyres: their facets go long before the stack is small.
 constexpr FormSizes kTyreStackForms{.coarseBelow = 30};
