@@ -10,9 +10,9 @@ using engine::Vec3;
 
 namespace {
 
-// The triangles of `shape` whose face normal `keep` accepts (degenerate ones are passed a zero normal).
-template <typename Keep>
-MeshData Filtered(const MeshData& shape, Keep keep) {
+// The triangles of `shape` whose face points within `above` of any of `towards` (dot product of its unit
+// normal and the direction greater than `above`): those when `matching`, else all the others.
+MeshData Filtered(const MeshData& shape, const std::vector<Vec3>& towards, float above, bool matching) {
     MeshData out;
     std::vector<int> kept(shape.positions.size(), -1);  // each corner copied once, shared as before
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
@@ -20,7 +20,9 @@ MeshData Filtered(const MeshData& shape, Keep keep) {
         const Vec3& a = shape.positions[corner[0]];
         Vec3 n = glm::cross(shape.positions[corner[1]] - a, shape.positions[corner[2]] - a);
         const float length = glm::length(n);
-        if (!keep(length > 1e-12f ? n / length : Vec3(0))) continue;
+        bool matches = false;
+        for (const Vec3& d : towards) matches = matches || (length > 1e-12f && glm::dot(n / length, d) > above);
+        if (matches != matching) continue;
         for (uint32_t k : corner) {
             if (kept[k] < 0) {
                 kept[k] = int(out.positions.size());
@@ -34,16 +36,16 @@ MeshData Filtered(const MeshData& shape, Keep keep) {
     return out;
 }
 
-// Whether a face with unit normal `n` points along `direction` (within a few degrees).
-bool Facing(const Vec3& n, const Vec3& direction) { return glm::dot(n, glm::normalize(direction)) > 0.995f; }
+// Facing a direction: within a few degrees of it.
+constexpr float kFacing = 0.995f;
 
 }  // namespace
 
 MeshData WithoutFaces(const MeshData& shape, const Vec3& direction) {
-    return Filtered(shape, [&](const Vec3& n) { return !Facing(n, direction); });
+    return Filtered(shape, {glm::normalize(direction)}, kFacing, false);
 }
 MeshData OnlyFaces(const MeshData& shape, const Vec3& direction) {
-    return Filtered(shape, [&](const Vec3& n) { return Facing(n, direction); });
+    return Filtered(shape, {glm::normalize(direction)}, kFacing, true);
 }
 
 MeshData SeenFrom(const MeshData& shape, const Viewers& viewers) {
@@ -54,12 +56,9 @@ MeshData SeenFrom(const MeshData& shape, const Viewers& viewers) {
         for (float up : {viewers.lowest, viewers.highest})
             for (float side : {-1.0f, 1.0f})
                 corners.push_back({side * (viewers.sideways + viewers.sidewaysPerBehind * behind), up, -behind});
-    return Filtered(shape, [&](const Vec3& n) {
-        for (const Vec3& towardsCamera : corners)
-            if (glm::dot(n, towardsCamera) > 0) return true;
-        return false;
-    });
+    return Filtered(shape, corners, 0, true);
 }
+MeshData SeenFrom(const MeshData& shape) { return SeenFrom(shape, Viewers{}); }
 
 MeshData Box(uint8_t sides) {
     static const struct {

@@ -42,7 +42,8 @@ struct Viewers {
     float sidewaysPerBehind = 1.1f, sideways = 2;
 };
 // `shape` less every triangle that faces away from every camera in `viewers` (in the shape's own space:
-// build it as it stands on the road): the backs facing on down the road, undersides, a cylinder's far half.
-engine::MeshData SeenFrom(const engine::MeshData& shape, const Viewers& viewers = {});
+// build it as it stands on the road): the backs facing on down the road, undersides, a drum's far side.
+engine::MeshData SeenFrom(const engine::MeshData& shape, const Viewers& viewers);
+engine::MeshData SeenFrom(const engine::MeshData& shape);  // from the game's own cameras, Viewers{}
 
 }  // namespace scene::art::trimmed
