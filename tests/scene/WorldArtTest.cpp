@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "ArtTestSupport.h"
 #include "platform/Harness.h"
@@ -208,6 +209,34 @@ TEST_F(WorldArtTest, SmallerFormsKeepTheModelsPlaceAndSize) {
         }
     }
     EXPECT_GT(smaller, 10) << "the scenery has smaller forms to check";
+}
+
+// A part laid over another (a drum's band over its can, a cone's rings, the rims on a tyre stack) loses
+// its facets at the same distance as what it lies on: a coarser band would sink into a finer can.
+TEST_F(WorldArtTest, OverlaysChangeFormWithWhatTheyLieOn) {
+    const engine::MeshLibrary& library = engine::SharedMeshes();
+    // The form a mesh takes at `distance` with a lens of 800 pixels per unit at one unit away: "" for the
+    // full one, else the form's suffix ("/distant", "/far"); "hidden" when nothing is drawn.
+    auto formAt = [&](engine::MeshId mesh, float distance) -> std::string {
+        const engine::MeshId form = library.FormAt(mesh, library.BoundingRadius(mesh) * 800 / distance);
+        if (!form) return "hidden";
+        return std::string(library.Name(form).substr(library.Name(mesh).size()));
+    };
+    for (art::SideObstacleKind kind : {art::SideObstacleKind::Barrels, art::SideObstacleKind::Cones, art::SideObstacleKind::Tyres}) {
+        engine::SceneObject& root = world.Create("Side");
+        art::BuildSideObstacle(root, kind);
+        const auto renderers = root.GetComponentsInChildren<engine::MeshRenderer>(true);
+        ASSERT_EQ(renderers.size(), 2u);
+        const engine::MeshId under = renderers[0]->mesh, over = renderers[1]->mesh;
+        std::set<std::string> seen;
+        for (float distance = 5; distance < 170; distance *= 1.07f) {
+            const std::string form = formAt(over, distance);
+            if (form == "hidden") continue;
+            EXPECT_EQ(form, formAt(under, distance)) << library.Name(over) << " at " << distance;
+            seen.insert(form);
+        }
+        EXPECT_GE(seen.size(), 2u) << library.Name(over) << " changes form on the way";
+    }
 }
 
 TEST_F(WorldArtTest, ModelsNeverDrawFromTheSharedRandomNumbers) {

@@ -1,10 +1,13 @@
 #include "scene/art/ObstacleArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/graphics/SharedMeshes.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/MeshKit.h"
@@ -23,27 +26,32 @@ using engine::Vec3;
 
 namespace {
 
+// Seen small, every block of an obstacle is a plain box. Round things in a cluster (drums, cones) keep their
+// finer facets and ribs only close up: below this size a rib or a facet's edge is under a pixel.
+constexpr FormSizes kRoundClusterForms{.coarseBelow = 40, .coarseBlocksAsBoxes = true};
 // Obstacles spanning the road are wide and their bevels and spikes small: those go at a larger size on
-// screen than a cluster's. Seen small, every block of an obstacle is a plain box.
-constexpr FormSizes kClusterForms{.coarseBlocksAsBoxes = true};
+// screen than a cluster's.
 constexpr FormSizes kSpanForms{.coarseBelow = 90, .coarseBlocksAsBoxes = true};
+// Nine small round tyres: their facets go long before the stack is small.
+constexpr FormSizes kTyreStackForms{.coarseBelow = 30};
 
-// An oil drum standing on the origin: 0.95 tall, with two rolling ribs; seen small, a plain can (its
-// hazard band and lid are the bands' mesh).
+// An oil drum standing on the origin: 0.95 tall, with two rolling ribs; seen small, a plain can (its hazard
+// band and lid are the bands' mesh, with the same facets).
+constexpr int kDrumSides = 10;
 MeshData Drum() {
     const float r = 0.36f;
-    if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, 10);
+    if (CoarseShapes::active()) return shapes::Lathe({{0, 0}, {0, r}, {0.95f, r}, {0.95f, 0}}, kDrumSides);
     return shapes::Lathe({{0, 0}, {0, r}, {0.3f, r}, {0.32f, r + 0.025f}, {0.36f, r}, {0.6f, r}, {0.62f, r + 0.025f},
                           {0.66f, r}, {0.95f, r}, {0.95f, 0}},
-                         10);
+                         kDrumSides);
 }
 
 // A drum's hazard band, proud of the can, and its lid just over the top: the band's edges and the lid's
 // underside lie against the can.
 MeshData DrumBandAndLid() {
     MeshKit kit;
-    kit.Add(shapes::Lathe({{0.42f, 0.365f}, {0.54f, 0.365f}}, 10), {0, 0, 0});
-    kit.Add(shapes::Lathe({{0.96f, 0.3f}, {0.96f, 0}}, 10), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0.42f, 0.365f}, {0.54f, 0.365f}}, kDrumSides), {0, 0, 0});
+    kit.Add(shapes::Lathe({{0.96f, 0.3f}, {0.96f, 0}}, kDrumSides), {0, 0, 0});
     return kit.data();
 }
 
@@ -69,12 +77,12 @@ MeshData ConeBands() {
 // A tyre lying flat in a stack, 1 across, 0.28 high: its rounded outside and the outer edge of its top
 // (the stacks are jumbled, so a tyre's edge shows past the one above it); the rest lies against its
 // neighbours. The top tyre of a stack shows its whole top (the rim covers the hole). Seen small, the
-// outside is a plain band.
+// outside is a plain band and only the top tyre shows its top (the others' edges are under a pixel).
 MeshData StackedTyre(bool top) {
     std::vector<Vec2> profile;
     if (CoarseShapes::active()) profile = {{-0.14f, 0.47f}, {0.14f, 0.47f}};
     else profile = {{-0.14f, 0.42f}, {-0.1f, 0.5f}, {0.1f, 0.5f}, {0.14f, 0.42f}};
-    profile.push_back({0.14f, top ? 0.24f : 0.34f});
+    if (top || !CoarseShapes::active()) profile.push_back({0.14f, top ? 0.24f : 0.34f});
     return shapes::Lathe(profile, 10);
 }
 
@@ -92,6 +100,26 @@ MeshData BeamStripe(const std::vector<Vec2>& outline, float depth) {
     }
     return stripe;
 }
+
+// A cached mesh laid over another one (a drum's band over its can, a cone's rings, a tyre stack's rims):
+// both lose their facets together, or a coarser band would sink into a finer can. Sizes on screen go with
+// each mesh's own radius, so the overlay's sizes are `under`'s scaled by its radius to `under`'s.
+MeshId CachedOverlay(const std::string& key, MeshId under, const std::function<MeshData()>& build, FormSizes sizes) {
+    const MeshData shape = build();
+    const Vec3 centre = engine::Meshes::ComputeBounds(shape).Center();
+    float radius2 = 0;
+    for (const Vec3& p : shape.positions) radius2 = std::max(radius2, glm::dot(p - centre, p - centre));
+    const float ratio = std::sqrt(radius2) / std::max(engine::SharedMeshes().BoundingRadius(under), 1e-3f);
+    if (sizes.farBelow <= 0) sizes.farBelow = sizes.coarseBelow * kFarFraction;
+    sizes.coarseBelow *= ratio;
+    sizes.farBelow *= ratio;
+    sizes.keepFar = true;  // every form the mesh below takes, even where it saves the overlay little
+    return CachedMesh(key, build, sizes);
+}
+
+// Obstacles stand unturned on the road and only the cameras behind them see them: what faces away from
+// all of those (their backs, undersides, the far side of a drum) is left out.
+MeshData Seen(const MeshKit& kit) { return trimmed::SeenFrom(kit.data()); }
 
 void Drawn(SceneObject& root, const char* name, MeshId mesh, engine::SharedMaterial material, float shadow = 0) {
     engine::MeshRenderer& r = Draw(Node(root.transform(), name), mesh, std::move(material));
@@ -114,14 +142,14 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
             MeshId body = CachedMesh(MeshKey("obstacle", "barrels"), [&] {
                 MeshKit kit;
                 for (const Placed& p : drums) kit.Add(Drum(), p.at, {1, 1, 1}, p.turn);
-                return kit.data();
-            }, kClusterForms);
-            MeshId bands = CachedMesh(MeshKey("obstacle", "barrel-bands"), [&] {
+                return Seen(kit);
+            }, kRoundClusterForms);
+            MeshId bands = CachedOverlay(MeshKey("obstacle", "barrel-bands"), body, [&] {
                 MeshKit kit;
                 // A yellow hazard band round each drum, and its lid.
                 for (const Placed& p : drums) kit.Add(DrumBandAndLid(), p.at, {1, 1, 1}, p.turn);
-                return kit.data();
-            }, kClusterForms);
+                return Seen(kit);
+            }, kRoundClusterForms);
             Drawn(root, "Drums", body, Paint(0xe8453c), 1.5f);
             Drawn(root, "Bands", bands, Paint(0xffd43b));
             break;
@@ -136,9 +164,10 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                                     {{0.95f, 0.35f, -0.85f}, 0.7f, 30}};
             MeshId boards = CachedMesh(MeshKey("obstacle", "crates"), [&] {
                 MeshKit kit;
-                for (const Crate& c : crates) kit.Block(c.at, Vec3(c.size), Euler(0, c.yaw, 0), 0.06f);
-                return kit.data();
-            }, kClusterForms);
+                // Plain boxes: the battens along every edge cover where a chamfer would be.
+                for (const Crate& c : crates) kit.Box(c.at, Vec3(c.size), Euler(0, c.yaw, 0));
+                return Seen(kit);
+            });
             MeshId frames = CachedMesh(MeshKey("obstacle", "crate-frames"), [&] {
                 MeshKit kit;
                 // Darker battens along each edge, standing a little proud of the boards. A batten shows
@@ -164,7 +193,7 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                         kit.Add(trimmed::Box(trimmed::kAllSides & ~sideOf(2, -zf)), c.at + q * Vec3(0, 0, zf * (h + t * 0.1f)),
                                 {c.size * 1.25f, t, t * 0.5f}, q * Euler(0, 0, 45));
                 }
-                return kit.data();
+                return Seen(kit);
             }, {.hiddenBelow = 10});  // a pixel wide by then
             Drawn(root, "Boards", boards, Paint(0xe6b06e), 1.5f);
             Drawn(root, "Battens", frames, Paint(0xa8703f));
@@ -177,9 +206,9 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                 for (const Vec3& p : at) kit.Add(TrafficCone(), p);
                 // A striped A-frame sign behind them.
                 kit.Block({0.2f, 0.55f, 0.15f}, {1.7f, 0.5f, 0.08f}, Euler(-8, 0, 0), 0.15f);
-                return kit.data();
-            }, kClusterForms);
-            MeshId bands = CachedMesh(MeshKey("obstacle", "cone-bands"), [&] {
+                return Seen(kit);
+            }, kRoundClusterForms);
+            MeshId bands = CachedOverlay(MeshKey("obstacle", "cone-bands"), cones, [&] {
                 MeshKit kit;
                 for (const Vec3& p : at) kit.Add(ConeBands(), p);
                 // Stripes round the sign's board (their backs face away from the road), and its two thin legs.
@@ -187,8 +216,8 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                     trimmed::WithoutFaces(shapes::Prism({{-0.12f, -0.24f}, {0.08f, -0.24f}, {0.12f, 0.24f}, {-0.08f, 0.24f}}, 0.1f), {0, 0, 1});
                 for (int i = 0; i < 4; ++i) kit.Add(stripe, {-0.45f + 0.42f * float(i), 0.55f, 0.13f}, {1, 1, 1}, Euler(-8, 0, 0));
                 for (float x : {-0.5f, 0.9f}) kit.Rod({x, 0.0f, 0.35f}, {x, 0.8f, 0.15f}, 0.035f, 4);
-                return kit.data();
-            }, {.hiddenBelow = 8, .coarseBlocksAsBoxes = true});  // thin rings and stripes: under a pixel by then
+                return Seen(kit);
+            }, {.coarseBelow = kRoundClusterForms.coarseBelow, .hiddenBelow = 8, .coarseBlocksAsBoxes = true});
             Drawn(root, "Cones", cones, Paint(0xff7b29), 1.4f);
             Drawn(root, "Bands", bands, Paint(0xfafafa));
             break;
@@ -202,16 +231,16 @@ void BuildSideObstacle(SceneObject& root, SideObstacleKind kind) {
                     for (int i = 0; i < heights[s]; ++i)
                         kit.Add(StackedTyre(i == heights[s] - 1), stacks[s] + Vec3(0.03f * float(i % 2), 0.14f + 0.28f * float(i), 0),
                                 {1, 1, 1}, Euler(0, 20.0f * float(i), 0));
-                return kit.data();
-            }, {.coarseBelow = 30});  // nine small round tyres: their facets go long before the stack is small
-            MeshId rims = CachedMesh(MeshKey("obstacle", "tyre-rims"), [&] {
+                return Seen(kit);
+            }, kTyreStackForms);
+            MeshId rims = CachedOverlay(MeshKey("obstacle", "tyre-rims"), tyres, [&] {
                 MeshKit kit;
                 // A yellow disc over the hole of each stack's top tyre.
                 for (int s = 0; s < 3; ++s)
                     kit.Add(shapes::Lathe({{0.28f * float(heights[s]) + 0.004f, 0.26f}, {0.28f * float(heights[s]) + 0.004f, 0}}, 10),
                             stacks[s] + Vec3(0.03f * float((heights[s] - 1) % 2), 0, 0));  // over the top tyre's hole
-                return kit.data();
-            });
+                return Seen(kit);
+            }, kTyreStackForms);
             Drawn(root, "Tyres", tyres, Paint(0x33353f), 1.4f);
             Drawn(root, "Rims", rims, Paint(0xffd43b));
             break;
@@ -229,13 +258,13 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                 kit.Rod({x, 0, 0.45f}, {x, 1.3f, 0}, 0.07f);
                 kit.Block({x, 0.05f, 0}, {0.3f, 0.1f, 1.1f}, kIdentityQuat, 0.2f);
             }
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId white = CachedMesh(MeshKey("obstacle", "barrier-white", {width}), [=] {
             MeshKit kit;
             kit.Block({0, 1.05f, -0.08f}, {width, 0.42f, 0.12f}, kIdentityQuat, 0.15f);
             kit.Block({0, 0.45f, -0.08f}, {width * 0.9f, 0.28f, 0.1f}, kIdentityQuat, 0.15f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId red = CachedMesh(MeshKey("obstacle", "barrier-red", {width}), [=] {
             MeshKit kit;
@@ -250,12 +279,12 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                 kit.Add(upper, {x, 1.05f, -0.085f});
                 if (std::fabs(x) < half * 0.9f - 0.3f) kit.Add(lower, {x, 0.45f, -0.085f});
             }
-            return kit.data();
+            return Seen(kit);
         });
         MeshId lamps = CachedMesh(MeshKey("obstacle", "barrier-lamps", {width}), [=] {
             MeshKit kit;
             for (float x : {-half + 0.3f, half - 0.3f}) kit.Cylinder({x, 1.38f, -0.08f}, {0.22f, 0.2f, 0.22f}, kIdentityQuat, 8);
-            return kit.data();
+            return Seen(kit);
         });
         engine::MeshRenderer& board = Draw(Node(root.transform(), "Boards"), white, Paint(0xfafafa));
         CastBlobShadow(board, half * 0.8f, 0.22f);
@@ -266,7 +295,7 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
         MeshId bar = CachedMesh(MeshKey("obstacle", "spike-bar", {width}), [=] {
             MeshKit kit;
             kit.Block({0, 0.08f, 0}, {width, 0.16f, 0.5f}, kIdentityQuat, 0.2f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId spikes = CachedMesh(MeshKey("obstacle", "spikes", {width}), [=] {
             MeshKit kit;
@@ -281,12 +310,12 @@ void BuildAlignedObstacle(SceneObject& root, AlignedObstacleKind kind, float wid
                     for (float z : {-0.12f, 0.12f})
                         kit.Add(spike, {x + (z > 0 ? 0.1f : -0.1f), 0.32f, z}, {0.18f, 0.34f, 0.18f}, Euler(0, 45, 0));
             }
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         MeshId ends = CachedMesh(MeshKey("obstacle", "spike-ends", {width}), [=] {
             MeshKit kit;
             for (float x : {-half, half}) kit.Block({x, 0.12f, 0}, {0.5f, 0.24f, 0.6f}, kIdentityQuat, 0.2f);
-            return kit.data();
+            return Seen(kit);
         }, kSpanForms);
         Draw(Node(root.transform(), "Bar"), bar, Paint(0x3a3d4a));
         Draw(Node(root.transform(), "Spikes"), spikes, Glow(palette::kChrome, 0.15f));
@@ -303,13 +332,13 @@ HammerParts BuildHammer(SceneObject& root, float span, float period) {
             kit.Block({x, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, kIdentityQuat, 0.2f);
         }
         kit.Block({0, top + 0.25f, 0}, {span + 0.6f, 0.5f, 0.6f}, kIdentityQuat, 0.15f);
-        return kit.data();
+        return Seen(kit);
     }, kSpanForms);
     MeshId stripes = CachedMesh(MeshKey("obstacle", "gantry-stripes", {span}), [=] {
         MeshKit kit;
         const MeshData stripe = BeamStripe({{-0.35f, -0.26f}, {0.05f, -0.26f}, {0.35f, 0.26f}, {-0.05f, 0.26f}}, 0.62f);
         for (float x = -half + 0.4f; x < half; x += 1.2f) kit.Add(stripe, {x, top + 0.25f, 0});
-        return kit.data();
+        return Seen(kit);
     }, kSpanForms);
     Draw(Node(root.transform(), "Gantry"), gantry, Paint(0xffc234));
     Draw(Node(root.transform(), "Stripes"), stripes, Paint(0x3a3d4a));

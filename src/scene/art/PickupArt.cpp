@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "scene/art/ArtMaterials.h"
 #include "scene/art/ArtParts.h"
 #include "scene/art/Hover.h"
 #include "scene/art/MeshKit.h"
+#include "scene/art/TrimmedShapes.h"
 
 namespace scene::art {
 
@@ -38,16 +40,23 @@ GateLook BuildGate(SceneObject& root, GateKind kind, float width, float height) 
             kit.Block({x, 0.12f, 0}, {0.8f, 0.24f, 0.8f}, kIdentityQuat, 0.25f);
         }
         kit.Block({0, height + 0.2f, 0}, {width + 0.55f, 0.5f, 0.5f}, kIdentityQuat, 0.3f);
-        return kit.data();
+        return trimmed::SeenFrom(kit.data());  // a gate stands unturned: its back faces on down the road
     }, {.coarseBelow = 60, .coarseBlocksAsBoxes = true});  // a gate is wide: its bevels go long before it is small
     MeshId lights = CachedMesh(MeshKey("pickup", "gate-lights", {width, height}), [=] {
         MeshKit kit;
-        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 8, 5);
-        // A row of round bulbs on the beam's face, flat to it.
-        const engine::MeshData bulb = shapes::Lathe({{0, 0}, {0, 0.5f}}, 8, Axis::Z);
-        for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f) kit.Add(bulb, {x, height + 0.2f, -0.275f}, {0.14f, 0.14f, 1});
-        return kit.data();
-    });
+        for (float x : {-half, half}) kit.Sphere({x, height + 0.55f, 0}, {0.42f, 0.42f, 0.42f}, kIdentityQuat, 7, 4);
+        // A row of bulbs on the beam's face, flat to it: hexagons, a few pixels across from the run camera;
+        // from far off, diamonds of a pixel or two.
+        const int corners = CoarseShapes::far() ? 4 : 6;
+        std::vector<engine::Vec2> outline;
+        for (int i = 0; i < corners; ++i) {
+            const float angle = 6.2832f * float(i) / float(corners);
+            outline.push_back({0.07f * std::cos(angle), 0.07f * std::sin(angle)});
+        }
+        const engine::MeshData bulb = trimmed::OnlyFaces(shapes::Prism(outline, 0.01f), {0, 0, -1});
+        for (float x = -half + 0.6f; x < half - 0.3f; x += 0.8f) kit.Add(bulb, {x, height + 0.2f, -0.27f});
+        return trimmed::SeenFrom(kit.data());
+    }, {.coarseBelow = 120, .farBelow = 60});  // small balls and bulbs on a wide gate: they lose their facets first
     engine::MeshRenderer& trim = Draw(Node(root.transform(), "Posts"), posts, TrimMaterial(true));
     gate.trim.push_back(Ref<engine::MeshRenderer>(trim));
     Draw(Node(root.transform(), "Lights"), lights, Glow(0xfff3bf, 0.8f));
@@ -94,8 +103,10 @@ CashLook BuildCash(SceneObject& root) {
         MeshKit kit;
         for (int i = 0; i < 4; ++i)
             kit.Block({0.02f * float(i % 2), -0.18f + 0.1f * float(i), 0}, {1.3f, 0.09f, 0.66f}, Euler(0, 7.0f * float(i) - 10, 0), 0.2f);
-        return kit.data();
-    });
+        // It spins, so every side shows in turn; but the cameras are all well above it, and each bill's
+        // underside faces the one below or the road.
+        return trimmed::WithoutFaces(kit.data(), {0, -1, 0});
+    }, {.coarseBlocksAsBoxes = true});  // a bill's bevels are a pixel by then
     MeshId band = CachedMesh("pickup/cash-band", [] {
         MeshKit kit;
         kit.Block({0.02f, -0.03f, 0}, {0.26f, 0.44f, 0.7f}, Euler(0, 3, 0), 0.2f);

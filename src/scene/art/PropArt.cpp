@@ -67,7 +67,8 @@ void BuildTree(SceneObject& root, int variant) {
         // Its foot is in the ground and its top in the crown.
         float h = variant == 2 ? 1.6f : 1.3f;
         kit.Add(trimmed::Tube(CoarseShapes::Segments(6)), {0, h / 2, 0}, {0.32f, h, 0.32f});
-        if (variant == 1 || variant == 3 || variant == 4) kit.Rod({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);  // a branch
+        // A branch from the trunk into the crown: seen small, its ends are inside the two.
+        if (variant == 1 || variant == 3 || variant == 4) kit.Strut({0, 1.0f, 0}, {0.5f, 1.7f, 0.1f}, 0.09f);
         return kit.data();
     });
     MeshId crown = FittedMesh(MeshKey("prop", "tree-crown", {float(variant)}), [variant] {
@@ -145,7 +146,9 @@ void BuildFence(SceneObject& root, float length) {
             if (!CoarseShapes::active()) kit.Add(point, {0, 0.95f, z}, {0.16f, 0.14f, 0.16f}, Euler(0, 45, 0));
         }
         for (float y : {0.35f, 0.7f}) kit.Add(rail, {0, y, length / 2}, {0.06f, 0.1f, length});
-        return kit.data();
+        // Fences stand unturned along the road: the pickets' backs and the rails' undersides face away
+        // from every camera.
+        return trimmed::SeenFrom(kit.data());
     }, kThinPropForms);
     Draw(Node(root.transform(), "Fence"), fence, Paint(0xfafafa));
 }

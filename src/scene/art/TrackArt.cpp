@@ -42,8 +42,25 @@ void BuildRoadSection(engine::SceneObject& road, float length, float width) {
          }),
          Paint(palette::kAsphalt));
 
+    // Kerbs of alternating red and white blocks: one white kerb the length of the stretch on each side,
+    // with the red blocks laid over every other 2 units of it, a centimetre proud of its top and its
+    // road side. A kerb shows only those two faces: its ends butt into the next stretch, its underside
+    // lies on the ground and its outer side faces away from every camera on the road.
+    // `block` long every `step` units, grown by `proud` (its faces move out by half of that).
+    auto kerbs = [&](float block, float step, float proud) {
+        MeshKit kit;
+        for (float side : {-1.0f, 1.0f}) {
+            const MeshData faces = trimmed::Box(trimmed::kTop | (side > 0 ? trimmed::kLeft : trimmed::kRight));
+            for (float z = 0; z < length; z += step) {
+                const float l = std::fmin(block, length - z);
+                kit.Add(faces, {side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f + proud, 0.16f + proud, l});
+            }
+        }
+        return kit;
+    };
+    // The lines and the white kerbs are one white: one mesh.
     Draw(road, mesh("lines", [&] {
-             MeshKit kit;
+             MeshKit kit = kerbs(length, length, 0);
              // Dashed lane lines between four lanes, solid lines along both edges.
              for (float x : {-half * 0.5f, 0.0f, half * 0.5f})
                  for (float z = 2; z + 3 < length; z += 9) Strip(kit, x - 0.18f, x + 0.18f, z, z + 3.5f, 0.012f);
@@ -54,25 +71,7 @@ void BuildRoadSection(engine::SceneObject& road, float length, float width) {
              return kit.data();
          }),
          Paint(palette::kLaneLine));
-
-    // Kerbs of alternating red and white blocks, then a sandy shoulder out to the grass.
-    for (int colour = 0; colour < 2; ++colour) {
-        Draw(road, mesh(colour ? "kerb-white" : "kerb-red", [&] {
-                 MeshKit kit;
-                 // A block shows its top and its two long sides: its ends butt into the next block and
-                 // its underside lies on the ground.
-                 static const MeshData block = trimmed::Box(trimmed::kTop | trimmed::kLeft | trimmed::kRight);
-                 int i = 0;
-                 for (float z = 0; z < length; z += 2, ++i) {
-                     if (i % 2 != colour) continue;
-                     float l = std::fmin(2.0f, length - z);
-                     for (float side : {-1.0f, 1.0f})
-                         kit.Add(block, {side * (half + 0.45f), 0.03f, z + l / 2}, {0.9f, 0.16f, l});
-                 }
-                 return kit.data();
-             }),
-             Paint(colour ? palette::kKerbWhite : palette::kKerbRed));
-    }
+    Draw(road, mesh("kerb-red", [&] { return kerbs(2, 4, 0.02f).data(); }), Paint(palette::kKerbRed));
     Draw(road, mesh("shoulder", [&] {
              MeshKit kit;
              for (float side : {-1.0f, 1.0f}) {

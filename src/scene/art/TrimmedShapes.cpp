@@ -10,9 +10,9 @@ using engine::Vec3;
 
 namespace {
 
-// The triangles of `shape` that face `direction` (keepFacing) or that do not.
-MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing) {
-    const Vec3 away = glm::normalize(direction);
+// The triangles of `shape` whose face points within `above` of any of `towards` (dot product of its unit
+// normal and the direction greater than `above`): those when `matching`, else all the others.
+MeshData Filtered(const MeshData& shape, const std::vector<Vec3>& towards, float above, bool matching) {
     MeshData out;
     std::vector<int> kept(shape.positions.size(), -1);  // each corner copied once, shared as before
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
@@ -20,8 +20,9 @@ MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing)
         const Vec3& a = shape.positions[corner[0]];
         Vec3 n = glm::cross(shape.positions[corner[1]] - a, shape.positions[corner[2]] - a);
         const float length = glm::length(n);
-        const bool facing = length > 1e-12f && glm::dot(n / length, away) > 0.995f;
-        if (facing != keepFacing) continue;
+        bool matches = false;
+        for (const Vec3& d : towards) matches = matches || (length > 1e-12f && glm::dot(n / length, d) > above);
+        if (matches != matching) continue;
         for (uint32_t k : corner) {
             if (kept[k] < 0) {
                 kept[k] = int(out.positions.size());
@@ -35,10 +36,29 @@ MeshData Filtered(const MeshData& shape, const Vec3& direction, bool keepFacing)
     return out;
 }
 
+// Facing a direction: within a few degrees of it.
+constexpr float kFacing = 0.995f;
+
 }  // namespace
 
-MeshData WithoutFaces(const MeshData& shape, const Vec3& direction) { return Filtered(shape, direction, false); }
-MeshData OnlyFaces(const MeshData& shape, const Vec3& direction) { return Filtered(shape, direction, true); }
+MeshData WithoutFaces(const MeshData& shape, const Vec3& direction) {
+    return Filtered(shape, {glm::normalize(direction)}, kFacing, false);
+}
+MeshData OnlyFaces(const MeshData& shape, const Vec3& direction) {
+    return Filtered(shape, {glm::normalize(direction)}, kFacing, true);
+}
+
+MeshData SeenFrom(const MeshData& shape, const Viewers& viewers) {
+    // The cameras fill a convex region (a wedge widening with the distance behind), so a face that is
+    // turned away from each of its corners is turned away from all of it.
+    std::vector<Vec3> corners;
+    for (float behind : {viewers.nearestBehind, viewers.farthestBehind})
+        for (float up : {viewers.lowest, viewers.highest})
+            for (float side : {-1.0f, 1.0f})
+                corners.push_back({side * (viewers.sideways + viewers.sidewaysPerBehind * behind), up, -behind});
+    return Filtered(shape, corners, 0, true);
+}
+MeshData SeenFrom(const MeshData& shape) { return SeenFrom(shape, Viewers{}); }
 
 MeshData Box(uint8_t sides) {
     static const struct {

@@ -32,4 +32,18 @@ engine::MeshData Tube(int segments);
 // A spike: the engine's unit cone of `segments` sides without its base (it stands in something).
 engine::MeshData Spike(int segments);
 
+// What stands on the road unturned (obstacles, gates) is only ever seen by cameras behind it and above
+// it, looking on down the road: the run camera, the menu's and the base's views. From 8 to 170 units
+// behind the point (past that it is beyond the far plane), 0 to 30 above it and to either side by up to
+// 1.1 times the distance behind it, plus 2 (wider than a landscape window shows).
+struct Viewers {
+    float nearestBehind = 8, farthestBehind = 170;
+    float lowest = 0, highest = 30;
+    float sidewaysPerBehind = 1.1f, sideways = 2;
+};
+// `shape` less every triangle that faces away from every camera in `viewers` (in the shape's own space:
+// build it as it stands on the road): the backs facing on down the road, undersides, a drum's far side.
+engine::MeshData SeenFrom(const engine::MeshData& shape, const Viewers& viewers);
+engine::MeshData SeenFrom(const engine::MeshData& shape);  // from the game's own cameras, Viewers{}
+
 }  // namespace scene::art::trimmed
