@@ -3,6 +3,7 @@
 // touch, software WebGL), and the page times every animation frame while the gang rides.
 //
 //   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1] [--dpr 3] [--skip meshes]
+//       [--screenshot PATH]
 //
 // Prints, for each ride, the game frames per second (the program lets a display frame pass while the
 // graphics process still draws the last one), the display's animation frames per second, the median and
@@ -19,6 +20,8 @@ const rides = Number(option('--rides', '1'));
 const dpr = Number(option('--dpr', String(kPhone.deviceScaleFactor)));
 // --skip meshes: the meshes' draws (the only indexed ones) are dropped in WebGL, to price them.
 const skip = option('--skip', '');
+// --screenshot PATH: the page as the ride's timing ends (PATH-N.png for ride N).
+const screenshot = option('--screenshot', '');
 
 // Before the page's own scripts: the main thread's time in each animation frame callback (the game's code
 // and its WebGL calls; the drawing itself happens in the graphics process).
@@ -88,6 +91,7 @@ try {
       .map(([w, n]) => `${w} wide ${(100 * n / frames).toFixed(0)} %`).join(', ');
     console.log(`  main thread per animation frame median ${percentile(main, 0.5).toFixed(1)} ms,` +
                 ` p95 ${percentile(main, 0.95).toFixed(1)} ms; backing store ${shares}`);
+    if (screenshot) await page.screenshot({ path: `${screenshot}-${ride}.png` });
     await context.close();
   }
 } catch (e) {

@@ -91,8 +91,12 @@ TEST(DrawingScaleTest, ADeviceThatKeepsUpOrHitchesOnceKeepsItsResolution) {
     scale.SetDevicePixelRatio(3);
     EXPECT_EQ(Ride(scale, 600, 0), 0);
     EXPECT_EQ(Ride(scale, 600, 40), 0);  // one late frame now and then
-    // A bad second alone (a level's props appearing at once) is not enough.
-    EXPECT_EQ(Ride(scale, 30, 2) + Ride(scale, 600, 0), 0);
+    // A burst of late frames (a level's props appearing at once) is not enough, wherever it falls.
+    for (int offset = 0; offset < DrawingScale::kWindowFrames; ++offset) {
+        int changes = Ride(scale, offset, 0);
+        for (int i = 0; i < 2 * DrawingScale::kMissesToStepDown - 1; ++i) changes += scale.OnFrame(kLate);
+        EXPECT_EQ(changes + Ride(scale, 120, 0), 0) << offset;
+    }
     // Gaps of a load or a hidden page are not missed frames.
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(scale.OnFrame(i % 2 ? 1.5 : kOnTime));
     EXPECT_DOUBLE_EQ(scale.scale(), 1);
@@ -110,13 +114,18 @@ TEST(DrawingScaleTest, SustainedMissesStepDownToTheFloorAndNoFurther) {
         EXPECT_DOUBLE_EQ(scale.scale(), c.floor) << "ratio " << c.ratio;
         EXPECT_DOUBLE_EQ(scale.floor(), c.floor) << "ratio " << c.ratio;
     }
-    // One step at a time: the first second and a half of misses costs nothing, the next step comes later.
+    // A step after two bad windows in a row, none while settling at the new size; two steps at once when
+    // half the frames miss.
+    using D = DrawingScale;
+    const int firstStep = D::kSettleFrames + D::kBadWindowsToStepDown * D::kWindowFrames;
     DrawingScale scale;
     scale.SetDevicePixelRatio(3);
-    EXPECT_EQ(Ride(scale, 60 + 59, 3), 0);
+    EXPECT_EQ(Ride(scale, firstStep - 1, 3), 0);
     EXPECT_EQ(Ride(scale, 1, 3), 1);
     EXPECT_DOUBLE_EQ(scale.scale(), 11.0 / 12);
-    EXPECT_EQ(Ride(scale, 60, 3), 0);  // settling at the new size
+    EXPECT_EQ(Ride(scale, D::kSettleFrames, 3), 0);
+    EXPECT_EQ(Ride(scale, D::kBadWindowsToStepDown * D::kWindowFrames, 2), 1);
+    EXPECT_DOUBLE_EQ(scale.scale(), 9.0 / 12);
 }
 
 TEST(DrawingScaleTest, SteadyFramesStepBackUpAndAFailedStepWaitsLonger) {

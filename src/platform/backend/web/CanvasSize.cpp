@@ -67,7 +67,7 @@ bool DrawingScale::OnFrame(double seconds) {
         if (windowsSinceStepUp_ >= 0 && windowsSinceStepUp_ <= kBadWindowsToStepDown + 1)
             steadyWindowsToStepUp_ = std::min(steadyWindowsToStepUp_ * 2, kMaxSteadyWindowsToStepUp);
         windowsSinceStepUp_ = -1;
-        ++step_;
+        step_ = std::min(step_ + (misses >= kMissesToStepTwice ? 2 : 1), lowestStep());
         Settle();
         return true;
     }

@@ -24,7 +24,8 @@ BackingSize ComputeBackingSize(double cssWidth, double cssHeight, double deviceP
 // How much of the device's resolution the canvas is drawn at: 1 while the game keeps its frame rate; a
 // step lower at a time while it sustains missed frames, never below 2/3 of the device's pixels across (at a
 // ratio of 3, the resolution of a ratio of 2, where the distance-field text still has two device pixels to
-// every CSS pixel) nor below one device pixel per CSS pixel; a step back up after a run of steady frames,
+// every CSS pixel) nor below one device pixel per CSS pixel (two steps when half the frames miss); a step
+// back up after a run of steady frames,
 // waiting twice as long each time a step up failed at once. A device that keeps up never leaves 1.
 class DrawingScale {
 public:
@@ -32,11 +33,12 @@ public:
     static constexpr double kPauseSeconds = 0.25;        // a longer gap is a load or a hidden page, not a miss
     static constexpr int kWindowFrames = 30;             // frames judged together
     static constexpr int kMissesToStepDown = 4;          // in a window: under about 52 frames a second
+    static constexpr int kMissesToStepTwice = 15;        // half the window: two steps at once
     static constexpr int kBadWindowsToStepDown = 2;      // in a row: a single hitch never costs resolution
     static constexpr int kMissesToStepUp = 1;            // at most, in each window of a steady run
     static constexpr int kSteadyWindowsToStepUp = 4;     // the run's first length; doubles after a failed step
     static constexpr int kMaxSteadyWindowsToStepUp = 64;
-    static constexpr int kSettleFrames = 60;             // not judged after a start, a resize or a step
+    static constexpr int kSettleFrames = 30;             // not judged after a start, a resize or a step
 
     // The device pixel ratio bounds the floor (see above); a ratio of 1 or less never steps.
     void SetDevicePixelRatio(double ratio);
