@@ -22,11 +22,11 @@ BackingSize ComputeBackingSize(double cssWidth, double cssHeight, double deviceP
                                long maxPixels = kMaxBackingPixels);
 
 // How much of the device's resolution the canvas is drawn at: 1 while the game keeps its frame rate; a
-// step lower at a time while it sustains missed frames, never below 2/3 of the device's pixels across (at a
-// ratio of 3, the resolution of a ratio of 2, where the distance-field text still has two device pixels to
-// every CSS pixel) nor below one device pixel per CSS pixel (two steps when half the frames miss); a step
-// back up after a run of steady frames,
-// waiting twice as long each time a step up failed at once. A device that keeps up never leaves 1.
+// step lower at a time while it sustains missed frames (two when half of them miss), never below 2/3 of the
+// device's pixels across (at a ratio of 3, the resolution of a ratio of 2, where the distance-field text
+// still has two device pixels to every CSS pixel) nor below one device pixel per CSS pixel; a step back up
+// after a run of steady frames, waiting twice as long each time a step up failed at once. A device that
+// keeps up never leaves 1.
 class DrawingScale {
 public:
     static constexpr double kMissedSeconds = 1.6 / 60;  // a frame later than this missed a 60 Hz display frame
