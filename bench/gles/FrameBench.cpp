@@ -34,6 +34,7 @@
 #include "platform/Engine.h"
 #include "platform/Screen.h"
 #include "platform/backend/gles/GlesRenderer.h"
+#include "platform/backend/gles/GlesView.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/SharedMeshes.h"
 #include "platform/rendering/MeshRenderer.h"
@@ -396,8 +397,45 @@ void PrintUiCensus(const char* name, const RenderFrame& frame) {
     std::printf("\n");
 }
 
+// The world quads of a frame by texture: how many, and the screen pixels their corners' bounding boxes
+// cover (what the sprite shader shades, where the depth test lets it).
+void PrintWorldQuadCensus(const char* name, const RenderFrame& frame) {
+    if (frame.worldQuads.empty()) return;
+    const GlesView view = GlesView::Make(frame.camera, frame.environment, frame.widthPixels, frame.heightPixels, false);
+    struct Row {
+        TextureId texture;
+        int count = 0;
+        double pixels = 0;
+    };
+    std::vector<Row> rows;
+    for (const WorldQuad& q : frame.worldQuads) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec2 c : {Vec2(-0.5f, -0.5f), Vec2(0.5f, -0.5f), Vec2(-0.5f, 0.5f), Vec2(0.5f, 0.5f)}) {
+            Vec4 p = view.viewProjection * (q.model * Vec4(c, 0, 1));
+            if (p.w <= 1e-4f) continue;
+            float x = (p.x / p.w * 0.5f + 0.5f) * float(frame.widthPixels);
+            float y = (p.y / p.w * 0.5f + 0.5f) * float(frame.heightPixels);
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f);
+        x1 = std::min(x1, float(frame.widthPixels)), y1 = std::min(y1, float(frame.heightPixels));
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.texture == q.texture; });
+        if (row == rows.end()) row = rows.insert(rows.end(), Row{q.texture});
+        ++row->count;
+        if (x1 > x0 && y1 > y0) row->pixels += double(x1 - x0) * double(y1 - y0);
+    }
+    std::printf("  %s's world quads by texture (quads, kilopixels):", name);
+    for (const Row& r : rows) std::printf(" #%u %d/%.0f", unsigned(r.texture), r.count, r.pixels / 1000);
+    std::printf("; texture runs (draws):");
+    int runs = 0;
+    for (size_t i = 0; i < frame.worldQuads.size(); ++i)
+        runs += i == 0 || frame.worldQuads[i].texture != frame.worldQuads[i - 1].texture;
+    std::printf(" %d\n", runs);
+}
+
 void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r) {
     PrintUiCensus(name, r.frames[r.frames.size() / 2]);
+    PrintWorldQuadCensus(name, r.frames[r.frames.size() / 2]);
     constexpr size_t kCount = sizeof(kParts) / sizeof(kParts[0]);
     std::vector<double> times[kCount];
     RenderFrame scratch;

@@ -2,7 +2,8 @@
 // plays itself in Debian's chromium, emulating a phone (390 × 844 CSS pixels at a device pixel ratio of 3,
 // touch, software WebGL), and the page times every animation frame while the gang rides.
 //
-//   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1]
+//   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1] [--dpr 3] [--skip meshes]
+//       [--screenshot PATH]
 //
 // Prints, for each ride, the game frames per second (the program lets a display frame pass while the
 // graphics process still draws the last one), the display's animation frames per second, the median and
@@ -15,6 +16,29 @@ import { StaticServer } from '../../tests/e2e/static-server.mjs';
 const site = path.resolve(option('--site', 'build-web-bench'));
 const seconds = Number(option('--seconds', '10'));
 const rides = Number(option('--rides', '1'));
+// The device pixel ratio to emulate (the phone's 3 unless given): the ride at 1 and 2 tells pixels from the rest.
+const dpr = Number(option('--dpr', String(kPhone.deviceScaleFactor)));
+// --skip meshes: the meshes' draws (the only indexed ones) are dropped in WebGL, to price them.
+const skip = option('--skip', '');
+// --screenshot PATH: the page as the ride's timing ends (PATH-N.png for ride N).
+const screenshot = option('--screenshot', '');
+
+// Before the page's own scripts: the main thread's time in each animation frame callback (the game's code
+// and its WebGL calls; the drawing itself happens in the graphics process).
+function instrument(skipMeshes) {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.vantorroMainMs = [];
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    try { callback(t); } finally {
+      // Callbacks of one animation frame share its time stamp: their times add up.
+      const times = window.vantorroMainMs, ms = performance.now() - start;
+      if (times.length && times[times.length - 1].t === t) times[times.length - 1].ms += ms;
+      else times.push({ t, ms });
+    }
+  });
+  if (skipMeshes) WebGL2RenderingContext.prototype.drawElementsInstanced = function () {};
+}
 const kWaitMs = 120000;  // the base takes up to 25 s of play; a busy machine plays it slower
 
 function percentile(sorted, p) { return sorted[Math.min(sorted.length - 1, Math.round(p * (sorted.length - 1)))]; }
@@ -25,24 +49,30 @@ const browser = await launchBrowser();
 let status = 0;
 try {
   for (let ride = 1; ride <= rides; ++ride) {
-    const context = await browser.newContext(kPhone);
+    const context = await browser.newContext({ ...kPhone, deviceScaleFactor: dpr });
     const page = await context.newPage();
+    await page.addInitScript(instrument, skip === 'meshes');
     page.on('pageerror', (e) => console.error(`ride-fps: uncaught: ${e.message}`));
     await page.goto(`${server.url}?test=1&autoplay=1`);
     // Riding: the autoplay has pressed Start, walked the base and mounted; the gang is on the road.
     await page.waitForFunction(() => window.Module?.vantorroStats?.()?.riding, null, { timeout: kWaitMs });
     const result = await page.evaluate((ms) => new Promise((resolve) => {
       const gaps = [];
+      const widths = {};  // the backing store's width, frames at each
       const firstGameFrame = window.Module.vantorroStats().frames;
+      const firstMain = window.vantorroMainMs.length;
       let last = 0;
       const end = performance.now() + ms;
       const step = (t) => {
         if (last) gaps.push(t - last);
         last = t;
+        const w = window.Module.vantorroStats().width;
+        widths[w] = (widths[w] || 0) + 1;
         if (t < end && window.Module.vantorroStats().riding) requestAnimationFrame(step);
         else {
           const stats = window.Module.vantorroStats();
-          resolve({ gaps, stats, gameFrames: stats.frames - firstGameFrame });
+          const main = window.vantorroMainMs.slice(firstMain).map((x) => x.ms);
+          resolve({ gaps, stats, widths, main, gameFrames: stats.frames - firstGameFrame });
         }
       };
       requestAnimationFrame(step);
@@ -55,6 +85,13 @@ try {
                 ` between frames median ${percentile(sorted, 0.5).toFixed(1)} ms, p95 ${percentile(sorted, 0.95).toFixed(1)} ms;` +
                 ` ${(100 * slow / result.gaps.length).toFixed(1)} % of frames over 16.7 ms;` +
                 ` canvas ${result.stats.width}x${result.stats.height}`);
+    const main = [...result.main].sort((a, b) => a - b);
+    const frames = Object.values(result.widths).reduce((a, b) => a + b, 0);
+    const shares = Object.entries(result.widths).sort((a, b) => b[0] - a[0])
+      .map(([w, n]) => `${w} wide ${(100 * n / frames).toFixed(0)} %`).join(', ');
+    console.log(`  main thread per animation frame median ${percentile(main, 0.5).toFixed(1)} ms,` +
+                ` p95 ${percentile(main, 0.95).toFixed(1)} ms; backing store ${shares}`);
+    if (screenshot) await page.screenshot({ path: `${screenshot}-${ride}.png` });
     await context.close();
   }
 } catch (e) {

@@ -64,3 +64,87 @@ TEST(CanvasSizeTest, TheSafeAreaIsMeasuredOnTheCanvas) {
     EXPECT_FLOAT_EQ(insets.left, 0);
     EXPECT_FLOAT_EQ(insets.right, 0);
 }
+
+// The drawing scale, fed frame intervals as the page's loop would.
+namespace {
+constexpr double kOnTime = 1.0 / 60;
+constexpr double kLate = 2.0 / 60;  // one display frame missed
+
+// Runs `frames` frames, every `missEvery`-th of them late (0: none); returns how many times the scale changed.
+int Ride(DrawingScale& scale, int frames, int missEvery) {
+    int changes = 0;
+    for (int i = 1; i <= frames; ++i) changes += scale.OnFrame(missEvery && i % missEvery == 0 ? kLate : kOnTime);
+    return changes;
+}
+
+// Frames of steady play until the scale next steps up (or -1 within a minute).
+int FramesUntilStepUp(DrawingScale& scale) {
+    const double before = scale.scale();
+    for (int i = 1; i <= 3600; ++i)
+        if (scale.OnFrame(kOnTime)) return scale.scale() > before ? i : -1;
+    return -1;
+}
+}  // namespace
+
+TEST(DrawingScaleTest, ADeviceThatKeepsUpOrHitchesOnceKeepsItsResolution) {
+    DrawingScale scale;
+    scale.SetDevicePixelRatio(3);
+    EXPECT_EQ(Ride(scale, 600, 0), 0);
+    EXPECT_EQ(Ride(scale, 600, 40), 0);  // one late frame now and then
+    // A burst of late frames (a level's props appearing at once) is not enough, wherever it falls.
+    for (int offset = 0; offset < DrawingScale::kWindowFrames; ++offset) {
+        int changes = Ride(scale, offset, 0);
+        for (int i = 0; i < 2 * DrawingScale::kMissesToStepDown - 1; ++i) changes += scale.OnFrame(kLate);
+        EXPECT_EQ(changes + Ride(scale, 120, 0), 0) << offset;
+    }
+    // Gaps of a load or a hidden page are not missed frames.
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(scale.OnFrame(i % 2 ? 1.5 : kOnTime));
+    EXPECT_DOUBLE_EQ(scale.scale(), 1);
+}
+
+TEST(DrawingScaleTest, SustainedMissesStepDownToTheFloorAndNoFurther) {
+    struct Case {
+        double ratio, floor;
+    };
+    const Case cases[] = {{3, 8.0 / 12}, {2, 8.0 / 12}, {1.25, 10.0 / 12}, {1, 1}, {0.5, 1}};
+    for (const Case& c : cases) {
+        DrawingScale scale;
+        scale.SetDevicePixelRatio(c.ratio);
+        Ride(scale, 6000, 3);
+        EXPECT_DOUBLE_EQ(scale.scale(), c.floor) << "ratio " << c.ratio;
+        EXPECT_DOUBLE_EQ(scale.floor(), c.floor) << "ratio " << c.ratio;
+    }
+    // A step after two bad windows in a row, none while settling at the new size; two steps at once when
+    // half the frames miss.
+    using D = DrawingScale;
+    const int firstStep = D::kSettleFrames + D::kBadWindowsToStepDown * D::kWindowFrames;
+    DrawingScale scale;
+    scale.SetDevicePixelRatio(3);
+    EXPECT_EQ(Ride(scale, firstStep - 1, 3), 0);
+    EXPECT_EQ(Ride(scale, 1, 3), 1);
+    EXPECT_DOUBLE_EQ(scale.scale(), 11.0 / 12);
+    EXPECT_EQ(Ride(scale, D::kSettleFrames, 3), 0);
+    EXPECT_EQ(Ride(scale, D::kBadWindowsToStepDown * D::kWindowFrames, 2), 1);
+    EXPECT_DOUBLE_EQ(scale.scale(), 9.0 / 12);
+}
+
+TEST(DrawingScaleTest, SteadyFramesStepBackUpAndAFailedStepWaitsLonger) {
+    DrawingScale scale;
+    scale.SetDevicePixelRatio(3);
+    Ride(scale, 600, 3);
+    const double low = scale.scale();
+    ASSERT_LT(low, 1);
+    scale.Settle();  // both waits below start from a fresh size
+    const int firstWait = FramesUntilStepUp(scale);
+    EXPECT_GT(firstWait, 0);
+    EXPECT_GT(scale.scale(), low);
+    // That size misses again at once: back down, and the next step up waits twice as long.
+    while (!scale.OnFrame(kLate)) {
+    }
+    EXPECT_DOUBLE_EQ(scale.scale(), low);
+    const int secondWait = FramesUntilStepUp(scale);
+    EXPECT_EQ(secondWait - DrawingScale::kSettleFrames, 2 * (firstWait - DrawingScale::kSettleFrames));
+    // A lower ratio lowers the floor, and the scale with it.
+    scale.SetDevicePixelRatio(1);
+    EXPECT_DOUBLE_EQ(scale.scale(), 1);
+}

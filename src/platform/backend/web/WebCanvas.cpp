@@ -54,7 +54,16 @@ constexpr int kSafeAreaEveryFrames = 60;
 bool WebCanvas::Refresh() {
     double m[5] = {0, 0, 1, 1, 1};
     vantorro_canvas_measure(m);
-    const BackingSize size = ComputeBackingSize(m[2], m[3], m[4]);
+    // Called once a game frame: the time since the last call is the frame's.
+    const double now = emscripten_get_now();
+    const bool pageChanged = !measured_ || m[2] != cssWidth_ || m[3] != cssHeight_ || m[4] != ratio_;
+    scale_.SetDevicePixelRatio(m[4]);
+    if (pageChanged) scale_.Settle();
+    else scale_.OnFrame((now - lastRefreshMs_) / 1000.0);
+    lastRefreshMs_ = now;
+    cssWidth_ = m[2];
+    cssHeight_ = m[3];
+    const BackingSize size = ComputeBackingSize(m[2], m[3], m[4] * scale_.scale());
     const bool changed =
         !measured_ || size.width != placement_.pixelWidth || size.height != placement_.pixelHeight;
     placement_.cssOrigin = {float(m[0]), float(m[1])};
