@@ -72,9 +72,9 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::ForgetWorldMatrix() {
-    worldMatrixKept_ = false;
+    keptWorldMatrix_ = 0;
     for (Transform* c : children_)
-        if (c->worldMatrixKept_) c->ForgetWorldMatrix();
+        if (c->keptWorldMatrix_ != 0) c->ForgetWorldMatrix();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

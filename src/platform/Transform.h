@@ -68,21 +68,21 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // For the render step's cache of world matrices: true while the matrix it keeps for this transform
-    // was worked out from the local values and the parent as they are now. A change of this transform's
-    // local values or parent clears it here and in every descendant (so a kept transform has kept
-    // parents); the cache sets it again once it has worked the matrix out. A new transform starts unkept.
-    bool worldMatrixKept() const { return worldMatrixKept_; }
-    void SetWorldMatrixKept() const { worldMatrixKept_ = true; }
+    // For the render step's cache of world matrices: the version of the matrix it keeps for this
+    // transform while that was worked out from the local values and the parent as they are now; 0 when
+    // there is none. A change of this transform's local values or parent clears it here and in every
+    // descendant (so a kept transform has kept parents). A new transform starts with none.
+    uint64_t keptWorldMatrix() const { return keptWorldMatrix_; }
+    void KeepWorldMatrix(uint64_t version) const { keptWorldMatrix_ = version; }
 
 private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
-    // Clears the kept flag of this transform and its subtree. Cheap when nothing below was kept since
+    // Forgets the kept matrix of this transform and its subtree. Cheap when nothing below was kept since
     // the last change (a part moved again in the same frame stops at itself).
     void Moved() {
-        if (worldMatrixKept_) ForgetWorldMatrix();
+        if (keptWorldMatrix_ != 0) ForgetWorldMatrix();
     }
     void ForgetWorldMatrix();
 
@@ -91,7 +91,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable bool worldMatrixKept_ = false;
+    mutable uint64_t keptWorldMatrix_ = 0;
 };
 
 }  // namespace engine

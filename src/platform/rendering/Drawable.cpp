@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 // World matrices by the transform's handle slot, kept from list to list (grown only when the scene
-// grows). A transform flagged kept (Transform::worldMatrixKept) has its entry right as it stands, without a
-// look at its parents: most of the scene does not move, and its matrices cost one flag each. An unkept one
+// grows). A kept transform (Transform::keptWorldMatrix) has its entry right as it stands, without a look
+// at its parents: most of the scene does not move, and its matrices cost one check each. An unkept one
 // is checked against the local values and the version of its parent's matrix it was worked out from
 // (versions are never handed out twice, so another parent, or the same slot taken by a new object, never
 // matches) and worked out again only when either changed: a part set to where it already was keeps its
@@ -63,24 +63,26 @@ void Compose(CachedMatrix& e, const CachedMatrix* parent) {
 const CachedMatrix& Entry(const Transform& t) {
     MatrixCache& cache = Cache();
     const uint32_t slot = t.handle().index;
-    if (t.worldMatrixKept()) return cache.entries[slot];  // kept: worked out before, so in the storage
+    if (t.keptWorldMatrix() != 0) return cache.entries[slot];  // worked out before, so in the storage
     if (slot >= cache.entries.size()) cache.entries.resize(size_t(slot) + 1 + slot / 2);
     const CachedMatrix* parent = t.parent() ? &Entry(*t.parent()) : nullptr;
     // After the parent's look-up, which may have grown the storage.
     CachedMatrix& e = cache.entries[slot];
-    t.SetWorldMatrixKept();
     const uint64_t parentVersion = parent ? parent->version : 0;
     const Vec3 position = t.localPosition(), scale = t.localScale();
     const Quat rotation = t.localRotation();
     if (e.version != 0 && e.parentVersion == parentVersion && e.position == position &&
-        e.rotation == rotation && e.scale == scale)
+        e.rotation == rotation && e.scale == scale) {
+        t.KeepWorldMatrix(e.version);
         return e;
+    }
     e.parentVersion = parentVersion;
     e.position = position;
     e.rotation = rotation;
     e.scale = scale;
     Compose(e, parent);
     e.version = ++cache.versions;
+    t.KeepWorldMatrix(e.version);
     return e;
 }
 
@@ -129,8 +131,10 @@ bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float
 }
 
 bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius, WorldSphere& kept) {
-    // Its version stands for t's local values and its parent's matrix: the same inputs, the same sphere.
-    const uint64_t version = Entry(t).version;
+    // The matrix's version stands for t's local values and its parent's matrix: the same inputs, the
+    // same sphere. A kept transform tells its version itself, and its entry is not touched.
+    uint64_t version = t.keptWorldMatrix();
+    if (version == 0) version = Entry(t).version;
     if (kept.version != version) {
         SphereInWorld(t, localCenter, localRadius, kept.center, kept.radius);
         kept.version = version;
