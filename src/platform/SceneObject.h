@@ -3,6 +3,7 @@
 // through the engine (CreateObject, Instantiate, a scene builder) and owned by it.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -13,6 +14,28 @@ namespace engine {
 
 class Component;
 class Transform;
+
+namespace detail {
+// `c` as a T, or null: what dynamic_cast<T*>(c) gives. dynamic_cast compares the types' names on its way
+// down the class tree, and the look-ups run every frame (a UI layout asks each parent for its rect,
+// objects ask for their neighbours' parts), so a miss cost more than the work it served. Whether a
+// component of a given type is a T never changes: it is asked once per type, then read from a short list
+// kept by the type's identity (which grows only when a type is first met, never in a steady frame).
+template <typename T>
+T* ComponentAs(Component* c) {
+    struct Known {
+        const std::type_info* type;
+        bool is;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    for (const Known& k : known)
+        if (k.type == type) return k.is ? dynamic_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    known.push_back({type, t != nullptr});
+    return t;
+}
+}  // namespace detail
 
 class SceneObject : public Object {
 public:
@@ -46,14 +69,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -126,7 +149,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
 template <typename T>
 void SceneObject::AppendTreeComponents(bool includeInactive, std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) out.push_back(t);
     for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
         const SceneObject& child = ChildObject(i);
         if (includeInactive || child.activeInHierarchy_) child.AppendTreeComponents(includeInactive, out);
