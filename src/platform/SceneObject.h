@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, own active flag, one Transform and an ordered list of components. Created
 // through the engine (CreateObject, Instantiate, a scene builder) and owned by it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -19,20 +20,34 @@ namespace detail {
 // `c` as a T, or null: what dynamic_cast<T*>(c) gives. dynamic_cast compares the types' names on its way
 // down the class tree, and the look-ups run every frame (a UI layout asks each parent for its rect,
 // objects ask for their neighbours' parts), so a miss cost more than the work it served. Whether a
-// component of a given type is a T never changes: it is asked once per type, then read from a short list
+// component of a given type is a T never changes: it is asked once per type, then read from a small table
 // kept by the type's identity (which grows only when a type is first met, never in a steady frame).
 template <typename T>
 T* ComponentAs(Component* c) {
+    // Open addressing by the type's address; the table doubles at half full.
     struct Known {
-        const std::type_info* type;
-        bool is;
+        const std::type_info* type = nullptr;
+        bool is = false;
     };
-    thread_local std::vector<Known> known;
+    thread_local std::vector<Known> known(16);
+    thread_local size_t count = 0;
     const std::type_info* type = &typeid(*c);
-    for (const Known& k : known)
-        if (k.type == type) return k.is ? dynamic_cast<T*>(c) : nullptr;
+    auto find = [](std::vector<Known>& table, const std::type_info* key) -> Known& {
+        const size_t mask = table.size() - 1;
+        size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
+        while (table[i].type && table[i].type != key) i = (i + 1) & mask;
+        return table[i];
+    };
+    if (const Known& k = find(known, type); k.type) return k.is ? dynamic_cast<T*>(c) : nullptr;
     T* t = dynamic_cast<T*>(c);
-    known.push_back({type, t != nullptr});
+    if (2 * (count + 1) > known.size()) {
+        std::vector<Known> grown(known.size() * 2);
+        for (const Known& k : known)
+            if (k.type) find(grown, k.type) = k;
+        known.swap(grown);
+    }
+    find(known, type) = {type, t != nullptr};
+    ++count;
     return t;
 }
 }  // namespace detail

@@ -185,6 +185,12 @@ void ParticleSystem::Simulate(float dt) {
         if (playOnAwake) PlaySelf();
     }
     if (!(dt > 0)) return;
+    // Nothing alive and nothing to emit (most effects wait for their moment): nothing moves, and the
+    // emitter's place is taken again when it next plays.
+    if (!emitting_ && particles_.empty()) {
+        if (playing_) Finish();
+        return;
+    }
     const Transform& t = transform();
     const Mat4 localToWorld = t.localToWorldMatrix();
     const float worldScale = MaxComponent(t.lossyScale());
