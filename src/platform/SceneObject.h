@@ -24,10 +24,12 @@ namespace detail {
 // kept by the type's identity (which grows only when a type is first met, never in a steady frame).
 template <typename T>
 T* ComponentAs(Component* c) {
+    // What a component of a type is to T: not one, exactly one (a plain cast), or one derived from it.
+    enum class Is : uint8_t { No, Exactly, Derived };
     // Open addressing by the type's address; the table doubles at half full.
     struct Known {
         const std::type_info* type = nullptr;
-        bool is = false;
+        Is is = Is::No;
     };
     thread_local std::vector<Known> known(16);
     thread_local size_t count = 0;
@@ -38,7 +40,13 @@ T* ComponentAs(Component* c) {
         while (table[i].type && table[i].type != key) i = (i + 1) & mask;
         return table[i];
     };
-    if (const Known& k = find(known, type); k.type) return k.is ? dynamic_cast<T*>(c) : nullptr;
+    constexpr bool kPlainCast = requires { static_cast<T*>(c); };
+    if (const Known& k = find(known, type); k.type) {
+        if (k.is == Is::No) return nullptr;
+        if constexpr (kPlainCast)
+            if (k.is == Is::Exactly) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
     T* t = dynamic_cast<T*>(c);
     if (2 * (count + 1) > known.size()) {
         std::vector<Known> grown(known.size() * 2);
@@ -46,7 +54,7 @@ T* ComponentAs(Component* c) {
             if (k.type) find(grown, k.type) = k;
         known.swap(grown);
     }
-    find(known, type) = {type, t != nullptr};
+    find(known, type) = {type, !t ? Is::No : *type == typeid(T) ? Is::Exactly : Is::Derived};
     ++count;
     return t;
 }
