@@ -118,7 +118,8 @@ void ParticleSystem::ReserveParticles() {
 
 void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
     if (!seeded_) Reseed();
-    if (count > 0 && particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
+    if (count <= 0) return;  // most frames of a steady rate spawn nothing: no world rotation for them
+    if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
     const bool world = simulationSpace == SimulationSpace::World;
     const Quat rotation = transform().rotation();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
