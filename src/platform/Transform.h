@@ -2,6 +2,7 @@
 // Position, rotation and scale in a parent/children hierarchy. World values are derived from the chain of
 // parents on every read (no cache), so they are always exact after any change. The render step keeps
 // world matrices of its own from frame to frame; a transform tells it when its kept one has gone stale.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
