@@ -1,8 +1,10 @@
 #pragma once
 // A scene object: name, tag, own active flag, one Transform and an ordered list of components. Created
 // through the engine (CreateObject, Instantiate, a scene builder) and owned by it.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -13,6 +15,50 @@ namespace engine {
 
 class Component;
 class Transform;
+
+namespace detail {
+// `c` as a T, or null: what dynamic_cast<T*>(c) gives. dynamic_cast compares the types' names on its way
+// down the class tree, and the look-ups run every frame (a UI layout asks each parent for its rect,
+// objects ask for their neighbours' parts), so a miss cost more than the work it served. Whether a
+// component of a given type is a T never changes: it is asked once per type, then read from a small table
+// kept by the type's identity (which grows only when a type is first met, never in a steady frame).
+template <typename T>
+T* ComponentAs(Component* c) {
+    // What a component of a type is to T: not one, exactly one (a plain cast), or one derived from it.
+    enum class Is : uint8_t { No, Exactly, Derived };
+    // Open addressing by the type's address; the table doubles at half full.
+    struct Known {
+        const std::type_info* type = nullptr;
+        Is is = Is::No;
+    };
+    thread_local std::vector<Known> known(16);
+    thread_local size_t count = 0;
+    const std::type_info* type = &typeid(*c);
+    auto find = [](std::vector<Known>& table, const std::type_info* key) -> Known& {
+        const size_t mask = table.size() - 1;
+        size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
+        while (table[i].type && table[i].type != key) i = (i + 1) & mask;
+        return table[i];
+    };
+    constexpr bool kPlainCast = requires { static_cast<T*>(c); };
+    if (const Known& k = find(known, type); k.type) {
+        if (k.is == Is::No) return nullptr;
+        if constexpr (kPlainCast)
+            if (k.is == Is::Exactly) return static_cast<T*>(c);
+        return dynamic_cast<T*>(c);
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (2 * (count + 1) > known.size()) {
+        std::vector<Known> grown(known.size() * 2);
+        for (const Known& k : known)
+            if (k.type) find(grown, k.type) = k;
+        known.swap(grown);
+    }
+    find(known, type) = {type, !t ? Is::No : *type == typeid(T) ? Is::Exactly : Is::Derived};
+    ++count;
+    return t;
+}
+}  // namespace detail
 
 class SceneObject : public Object {
 public:
@@ -46,14 +92,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless includeInactive.
@@ -126,7 +172,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
 template <typename T>
 void SceneObject::AppendTreeComponents(bool includeInactive, std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->torn_) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) out.push_back(t);
     for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
         const SceneObject& child = ChildObject(i);
         if (includeInactive || child.activeInHierarchy_) child.AppendTreeComponents(includeInactive, out);

@@ -17,6 +17,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quat Transform::rotation() const {
@@ -26,6 +27,7 @@ Quat Transform::rotation() const {
 void Transform::SetRotation(const Quat& q) {
     Quat n = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -66,6 +68,13 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Moved();
+}
+
+void Transform::ForgetWorldMatrix() {
+    keptWorldMatrix_ = 0;
+    for (Transform* c : children_)
+        if (c->keptWorldMatrix_ != 0) c->ForgetWorldMatrix();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -80,6 +89,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -87,6 +97,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+        Moved();
     }
     sceneObject().ParentChanged(wasActive);
 }

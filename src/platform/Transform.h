@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale in a parent/children hierarchy. World values are derived from the chain of
-// parents on every read (no cache), so they are always exact after any change.
+// parents on every read (no cache), so they are always exact after any change. The render step keeps
+// world matrices of its own from frame to frame; a transform tells it when its kept one has gone stale.
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -15,17 +17,26 @@ public:
     Vec3 position() const;
     void SetPosition(const Vec3& p);
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat rotation() const;
     void SetRotation(const Quat& q);
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }        // each in [0, 360)
     void SetEulerAngles(const Vec3& e) { SetRotation(Euler(e)); }
     Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     Vec3 lossyScale() const;  // world scale, read-only (exact without rotated non-uniform parents)
 
     Vec3 right() const { return rotation() * Vectors::kRight; }
@@ -58,16 +69,30 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // For the render step's cache of world matrices: the version of the matrix it keeps for this
+    // transform while that was worked out from the local values and the parent as they are now; 0 when
+    // there is none. A change of this transform's local values or parent clears it here and in every
+    // descendant (so a kept transform has kept parents). A new transform starts with none.
+    uint64_t keptWorldMatrix() const { return keptWorldMatrix_; }
+    void KeepWorldMatrix(uint64_t version) const { keptWorldMatrix_ = version; }
+
 private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // Forgets the kept matrix of this transform and its subtree. Cheap when nothing below was kept since
+    // the last change (a part moved again in the same frame stops at itself).
+    void Moved() {
+        if (keptWorldMatrix_ != 0) ForgetWorldMatrix();
+    }
+    void ForgetWorldMatrix();
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable uint64_t keptWorldMatrix_ = 0;
 };
 
 }  // namespace engine

@@ -328,3 +328,20 @@ TEST_F(LifecycleTest, ComponentLookupsInChildrenAndParents) {
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
 }
+
+// A look-up by type finds a component of that type or one derived from it, never a base or a sibling
+// type, and gives the same answers when asked again about types it has met before.
+TEST_F(LifecycleTest, ComponentLookupsByTypeFindDerivedTypesOnly) {
+    SceneObject& plain = world.Create("plain");
+    SceneObject& early = world.Create("early");
+    Recorder& recorder = AddRecorder(plain, "plain");
+    Early& first = early.AddComponent<Early>();
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(plain.GetComponent<Recorder>(), &recorder) << ask;
+        EXPECT_EQ(early.GetComponent<Recorder>(), &first) << ask;
+        EXPECT_EQ(early.GetComponent<Early>(), &first) << ask;
+        EXPECT_EQ(plain.GetComponent<Early>(), nullptr) << ask;
+        EXPECT_EQ(plain.GetComponent<Transform>(), &plain.transform()) << ask;
+        EXPECT_EQ(plain.GetComponents<Recorder>().size(), 1u) << ask;
+    }
+}

@@ -11,14 +11,14 @@ namespace engine {
 namespace {
 
 // World matrices by the transform's handle slot, kept from list to list (grown only when the scene
-// grows). An entry remembers the local values and the version of its parent's matrix it was worked out
-// from (versions are never handed out twice, so another parent, or the same slot taken by a new object,
-// never matches): when neither changed, the matrix is still right and is not worked out again, which
-// spares most of the scene (what does not move) the arithmetic. A stamp tells the entries already
-// checked in this list. The first cache line holds what the check reads, the second the matrix.
+// grows). A kept transform (Transform::keptWorldMatrix) has its entry right as it stands, without a look
+// at its parents: most of the scene does not move, and its matrices cost one check each. An unkept one
+// is checked against the local values and the version of its parent's matrix it was worked out from
+// (versions are never handed out twice, so another parent, or the same slot taken by a new object, never
+// matches) and worked out again only when either changed: a part set to where it already was keeps its
+// matrix and its version, and its children keep theirs. The first cache line holds what the check reads,
+// the second the matrix.
 struct alignas(64) CachedMatrix {
-    // Checked once per list.
-    uint32_t stamp = 0;
     uint64_t version = 0;        // 0: never worked out
     uint64_t parentVersion = 0;  // 0: a root
     Vec3 position{0, 0, 0};
@@ -31,7 +31,6 @@ struct alignas(64) CachedMatrix {
 
 struct MatrixCache {
     std::vector<CachedMatrix> entries;
-    uint32_t stamp = 0;
     uint64_t versions = 0;  // matrices worked out so far: each gets the next as its version
 };
 
@@ -60,28 +59,30 @@ void Compose(CachedMatrix& e, const CachedMatrix* parent) {
     e.growth = std::sqrt(std::max({glm::dot(e.x, e.x), glm::dot(e.y, e.y), glm::dot(e.z, e.z)}));
 }
 
-// The entry of `t`, checked (and worked out again if need be) in the list of `stamp`.
-const CachedMatrix& Entry(const Transform& t, uint32_t stamp) {
+// The entry of `t`, brought up to date (with its parents') if it is not kept.
+const CachedMatrix& Entry(const Transform& t) {
     MatrixCache& cache = Cache();
     const uint32_t slot = t.handle().index;
+    if (t.keptWorldMatrix() != 0) return cache.entries[slot];  // worked out before, so in the storage
     if (slot >= cache.entries.size()) cache.entries.resize(size_t(slot) + 1 + slot / 2);
-    if (cache.entries[slot].stamp == stamp) return cache.entries[slot];
-    const CachedMatrix* parent = t.parent() ? &Entry(*t.parent(), stamp) : nullptr;
+    const CachedMatrix* parent = t.parent() ? &Entry(*t.parent()) : nullptr;
     // After the parent's look-up, which may have grown the storage.
     CachedMatrix& e = cache.entries[slot];
-    e.stamp = stamp;
     const uint64_t parentVersion = parent ? parent->version : 0;
     const Vec3 position = t.localPosition(), scale = t.localScale();
     const Quat rotation = t.localRotation();
     if (e.version != 0 && e.parentVersion == parentVersion && e.position == position &&
-        e.rotation == rotation && e.scale == scale)
+        e.rotation == rotation && e.scale == scale) {
+        t.KeepWorldMatrix(e.version);
         return e;
+    }
     e.parentVersion = parentVersion;
     e.position = position;
     e.rotation = rotation;
     e.scale = scale;
     Compose(e, parent);
     e.version = ++cache.versions;
+    t.KeepWorldMatrix(e.version);
     return e;
 }
 
@@ -89,12 +90,7 @@ Mat4 ToMat4(const CachedMatrix& e) { return Mat4(Vec4(e.x, 0), Vec4(e.y, 0), Vec
 
 }  // namespace
 
-DrawList::DrawList(RenderFrame& target) : frame(target), stamp_(++Cache().stamp) {
-    MatrixCache& cache = Cache();
-    if (stamp_ == 0) {  // the stamp wrapped: forget every entry rather than mistake an old one for new
-        for (CachedMatrix& e : cache.entries) e.stamp = 0;
-        stamp_ = cache.stamp = 1;
-    }
+DrawList::DrawList(RenderFrame& target) : frame(target) {
     const RenderCamera& camera = frame.camera;
     eye_ = camera.position;
     right_ = camera.rotation * Vec3(1, 0, 0);
@@ -109,18 +105,41 @@ DrawList::DrawList(RenderFrame& target) : frame(target), stamp_(++Cache().stamp)
 }
 
 
-Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t, stamp_)); }
+Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t)); }
 
-bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius) {
+namespace {
+// The sphere's center and radius in world units, from t's parent's world matrix and t's local values.
+void SphereInWorld(const Transform& t, const Vec3& localCenter, float localRadius, Vec3& center, float& radius) {
     const Vec3 scale = t.localScale();
     Vec3 inParent = t.localPosition();
     if (localCenter != Vec3(0)) inParent += t.localRotation() * (scale * localCenter);
     const Vec3 s = glm::abs(scale);
-    const float radius = localRadius * std::max({s.x, s.y, s.z});
-    if (!t.parent()) return MayBeVisible(inParent, radius);
-    const CachedMatrix& p = Entry(*t.parent(), stamp_);
-    const Vec3 center = p.x * inParent.x + p.y * inParent.y + p.z * inParent.z + p.t;
-    return MayBeVisible(center, radius * p.growth);
+    radius = localRadius * std::max({s.x, s.y, s.z});
+    center = inParent;
+    if (!t.parent()) return;
+    const CachedMatrix& p = Entry(*t.parent());
+    center = p.x * inParent.x + p.y * inParent.y + p.z * inParent.z + p.t;
+    radius *= p.growth;
+}
+}  // namespace
+
+bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius) {
+    Vec3 center;
+    float radius;
+    SphereInWorld(t, localCenter, localRadius, center, radius);
+    return MayBeVisible(center, radius);
+}
+
+bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius, WorldSphere& kept) {
+    // The matrix's version stands for t's local values and its parent's matrix: the same inputs, the
+    // same sphere. A kept transform tells its version itself, and its entry is not touched.
+    uint64_t version = t.keptWorldMatrix();
+    if (version == 0) version = Entry(t).version;
+    if (kept.version != version) {
+        SphereInWorld(t, localCenter, localRadius, kept.center, kept.radius);
+        kept.version = version;
+    }
+    return MayBeVisible(kept.center, kept.radius);
 }
 
 bool DrawList::MayBeVisible(const Vec3& center, float radius) const {

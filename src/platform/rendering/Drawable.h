@@ -12,6 +12,15 @@ namespace engine {
 
 class Transform;
 
+// A drawable's bounding sphere in world units as last worked out, so that an unmoved drawable does not
+// work it out again. version 0: never worked out (reset it when the sphere in the drawable's own space
+// changes).
+struct WorldSphere {
+    uint64_t version = 0;
+    Vec3 center{0, 0, 0};
+    float radius = 0;
+};
+
 // The frame being built, with storage that survives from frame to frame (a trail's points).
 class DrawList {
 public:
@@ -25,9 +34,9 @@ public:
     // Puts the strips that were not reused this frame aside, storage and all. The render step calls it last.
     void Finish();
 
-    // The world matrix of `t`, equal to t.localToWorldMatrix(). Each transform's is checked once per
-    // list (the parts of one model share their chain of parents) and worked out again only when its
-    // local values or its parent's matrix changed since it was last worked out, in any list.
+    // The world matrix of `t`, equal to t.localToWorldMatrix(). Worked out again only when t's local
+    // values or its parent's matrix changed since it was last worked out, in any list; a transform and
+    // parents untouched since then cost one flag.
     Mat4 WorldMatrix(const Transform& t);
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
@@ -35,10 +44,12 @@ public:
     // The same for a sphere in t's own space, worked out from t's parent's world matrix and t's local
     // values, without t's own world matrix: the parts of a model out of view cost no matrix of their own.
     bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius);
+    // The same, with the world sphere kept in `kept` while t's matrix stands (t's own matrix is worked out
+    // on the way, so it suits drawables that go on to use it).
+    bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius, WorldSphere& kept);
 
 private:
     size_t trailsUsed_ = 0;
-    uint32_t stamp_;
     Vec3 eye_, right_, up_, forward_;
     float far_, tanX_, tanY_, secX_, secY_;
 };

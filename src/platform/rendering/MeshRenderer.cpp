@@ -55,8 +55,9 @@ void MeshRenderer::Gather(DrawList& list) {
             boundsChanges_ = library->ChangeCount();
             boundsCenter_ = library->Bounds(mesh).Center();
             boundsRadius_ = library->BoundingRadius(mesh);
+            sphere_.version = 0;
         }
-        visible = list.MayBeVisibleIn(t, boundsCenter_, boundsRadius_);
+        visible = list.MayBeVisibleIn(t, boundsCenter_, boundsRadius_, sphere_);
     }
     if (!visible && !castsShadow) return;
     const Mat4& model = list.WorldMatrix(t);

@@ -44,6 +44,7 @@ private:
     uint64_t boundsChanges_ = 0;
     Vec3 boundsCenter_{0, 0, 0};
     float boundsRadius_ = 0;
+    WorldSphere sphere_;  // the same in world units
 };
 
 }  // namespace engine

@@ -118,7 +118,8 @@ void ParticleSystem::ReserveParticles() {
 
 void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
     if (!seeded_) Reseed();
-    if (count > 0 && particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
+    if (count <= 0) return;  // most frames of a steady rate spawn nothing: no world rotation for them
+    if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
     const bool world = simulationSpace == SimulationSpace::World;
     const Quat rotation = transform().rotation();
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
@@ -185,6 +186,12 @@ void ParticleSystem::Simulate(float dt) {
         if (playOnAwake) PlaySelf();
     }
     if (!(dt > 0)) return;
+    // Nothing alive and nothing to emit (most effects wait for their moment): nothing moves, and the
+    // emitter's place is taken again when it next plays.
+    if (!emitting_ && particles_.empty()) {
+        if (playing_) Finish();
+        return;
+    }
     const Transform& t = transform();
     const Mat4 localToWorld = t.localToWorldMatrix();
     const float worldScale = MaxComponent(t.lossyScale());

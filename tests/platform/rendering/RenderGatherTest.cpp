@@ -186,8 +186,15 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
 
 // World matrices are kept from frame to frame and worked out again only for what changed: every change
 // anywhere up a renderer's chain of parents (a move, a turn, a new scale, a new parent, a parent
-// destroyed and its slot taken by a new object) shows in the next frame, exactly as the transform has it.
+// destroyed and its slot taken by a new object) shows in the next frame, exactly as the transform has it,
+// and a renderer that leaves the view and comes back is drawn where it now is.
 TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
+    MeshRenderer::SetMeshLibrary(&library);
+    SceneObject& cam = world.Create("Main Camera");
+    cam.SetTag(Camera::kMainCameraTag);
+    cam.AddComponent<Camera>().farClipPlane = 1000;
+    cam.transform().SetPosition({0, 0, -50});
+    Screen::SetSize(100, 100);
     SceneObject& root = world.Create("root");
     SceneObject& arm = world.Create("arm", root);
     SceneObject& other = world.Create("other");
@@ -197,9 +204,14 @@ TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
     struct Step {
         const char* name;
         std::function<void()> change;
+        size_t drawn = 1;
     };
     const Step steps[] = {
         {"nothing", [] {}},
+        {"the root turns in world space", [&] { root.transform().SetRotation(Euler(0, 30, 0)); }},
+        {"the arm is put somewhere in world space", [&] { arm.transform().SetPosition({0, 1, 2}); }},
+        {"the root goes behind the camera", [&] { root.transform().SetPosition({0, 0, -500}); }, 0},
+        {"the root comes back", [&] { root.transform().SetPosition({0, 0, 0}); }},
         {"the root moves", [&] { root.transform().SetPosition({1, 2, 3}); }},
         {"the arm turns", [&] { arm.transform().SetLocalRotation(Euler(0, 90, 0)); }},
         {"the root grows", [&] { root.transform().SetLocalScale({2, 1, 3}); }},
@@ -218,9 +230,11 @@ TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
     for (const Step& step : steps) {
         step.change();
         RenderGather::Gather(frame);
-        ASSERT_EQ(frame.meshes.size(), 1u) << step.name;
+        ASSERT_EQ(frame.meshes.size(), step.drawn) << step.name;
+        if (step.drawn == 0) continue;
         EXPECT_EQ(frame.meshes[0].model, hand.transform().localToWorldMatrix()) << step.name;
     }
+    MeshRenderer::SetMeshLibrary(nullptr);
 }
 
 TEST_F(RenderGatherTest, SharedMaterialsChangeEveryUserAndAnOwnCopyOnlyItsRenderer) {
