@@ -50,6 +50,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShineEffect.h"
+#include "scene/GameScene.h"
 #include "scene/art/SoundArt.h"
 
 namespace {
@@ -91,14 +92,15 @@ struct ButtonLook {
 };
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
-// compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
-// browser compiles while those are made. The icons and the scene come a slice at a time, and the last two
-// steps draw behind the loading screen (the scene as built, then its first frame, no time long), so that the
-// first frame the player sees finds every mesh uploaded, every program used and every start step run.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Models, Warm, Start, Running };
+// compiling first, and the graphics are built after the font and the icons, so that the browser compiles
+// while those are made. The icons and the scene come a slice at a time, and the last two steps draw behind
+// the loading screen (the scene as built, then its first frame, no time long), so that the first frame the
+// player sees finds every mesh uploaded, every program used and every start step run. The game's sounds
+// come after the first frame, a slice a display frame (nothing is heard before the player's first touch).
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Models, Warm, Start, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font", "icons", "sounds",
-                                      "graphics", "systems", "scene",   "models", "warm", "start"};
+constexpr const char* kBootNames[] = {"context", "canvas",  "shaders", "font",   "icons", "graphics",
+                                      "systems", "scene",   "models",  "warm",   "start"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
@@ -150,7 +152,8 @@ struct WebGame {
     GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
     long inputSeen = 0;      // the page's input events seen by the last game frame
-    SlicedSteps sounds;          // the sounds' rendering steps (Boot::Sounds)
+    SlicedSteps sounds;          // the sounds' rendering steps, after the first frame
+    bool soundsQueued = false;   // a task of them is asked for
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
     // The level's templates built once each under a switched-off holder (Boot::Models), so that their
     // models are made and cached before the first layout places them.
@@ -365,13 +368,11 @@ void BootStep(WebGame& g) {
         case Boot::Icons:
             if (!RunSlice(IconAtlas::DrawStep)) return;
             break;
-        case Boot::Sounds:  // rendered once for the run; the scene's load then finds them made
-            if (g.sounds.run == 0) g.sounds.pieces = scene::art::SoundSteps();
-            if (!g.sounds.Continue()) return;
-            break;
         case Boot::Systems: StartSystems(g); break;
         case Boot::Scene:  // a few of its building steps a task
             if (!g.sceneBegun) {
+                scene::art::SoundsLater(true);
+                g.sounds.pieces = scene::art::LaterSoundSteps();
                 g.game.BeginStartScene();
                 g.sceneBegun = true;
             }
@@ -405,6 +406,14 @@ void BootStep(WebGame& g) {
     g.boot = Boot(int(g.boot) + 1);
     webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
+}
+
+// A slice of the sounds' rendering, in a task of its own between display frames; the last hands them out.
+void SoundSlice(void*) {
+    WebGame& g = *gGame;
+    g.soundsQueued = false;
+    if (g.contextLost || g.sounds.pieces.empty()) return;
+    if (g.sounds.Continue()) scene::HandOutLaterSounds();
 }
 
 // Whether this display frame passes without a game frame: the graphics process is still drawing the frame
@@ -455,6 +464,10 @@ void Frame() {
     if (g.autoplaying) g.autoplay.Drive();
 #endif
     RunFrame(g, seconds);
+    if (!g.sounds.pieces.empty() && !g.soundsQueued) {
+        g.soundsQueued = true;
+        emscripten_async_call(SoundSlice, nullptr, 0);
+    }
     if (g.drawnBefore) glDeleteSync(g.drawnBefore);
     g.drawnBefore = g.drawn;
     g.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
