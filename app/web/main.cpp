@@ -93,14 +93,15 @@ struct ButtonLook {
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
 // compiling first, and the graphics are built after the font and the icons, so that the browser compiles
-// while those are made. The icons and the scene come a slice at a time, and the last two steps draw behind
-// the loading screen (the scene as built, then its first frame, no time long), so that the first frame the
-// player sees finds every mesh uploaded, every program used and every start step run. The game's sounds
-// come after the first frame, a slice a display frame (nothing is heard before the player's first touch).
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Models, Warm, Start, Running };
+// while those are made. The icons and the scene come a slice at a time, and the last three steps work behind
+// the loading screen (the scene drawn as built, its first frame run, no time long, and what that frame
+// shows drawn), so that the first frame the player sees finds every mesh uploaded, every program used and
+// every start step run. The game's sounds come after the first frame, a slice a display frame (nothing is
+// heard before the player's first touch).
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Models, Warm, Start, Menu, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context", "canvas",  "shaders", "font",   "icons", "graphics",
-                                      "systems", "scene",   "models",  "warm",   "start"};
+constexpr const char* kBootNames[] = {"context", "canvas", "shaders", "font",  "icons", "graphics", "systems",
+                                      "scene",   "models", "warm",    "start", "menu"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
@@ -399,8 +400,19 @@ void BootStep(WebGame& g) {
             break;
         }
         // A game frame no time long, still under the loading screen: the scene's start steps run here, and
-        // what they show (the menu) is drawn once, so that the first frame the player sees is an ordinary one.
-        case Boot::Start: g.game.Frame(0); break;
+        // what they show (the menu over the base, the level laid out) is drawn once in the next task, so that
+        // the first frame the player sees is an ordinary one.
+        case Boot::Start:
+            Engine::Get().SetRenderHook(nullptr);
+            g.game.Frame(0);
+            RenderGather::Install(&g.renderer);
+            break;
+        case Boot::Menu: {
+            RenderFrame frame;
+            RenderGather::Gather(frame);
+            g.renderer.Draw(frame);
+            break;
+        }
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
