@@ -112,14 +112,17 @@ constexpr double kSliceMs = 4;
 // can), but never more than this many in a row, and never when a touch, click or key came since the last
 // game frame (the game answers it in the next display frame).
 constexpr int kMaxFramesWaitedOnDrawing = 3;
+// Times the start-up asks at most whether the graphics process has taken in the shaders, should their fence
+// never answer (about two seconds of display frames).
+constexpr int kMaxCompileChecks = 120;
 
-// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
+// Calls `step` until it says it is done or `sliceMs` of this task have gone (at least once); true once done.
 template <typename Step>
-bool RunSlice(Step step) {
+bool RunSlice(Step step, double sliceMs = kSliceMs) {
     const double start = emscripten_get_now();
     do {
         if (step()) return true;
-    } while (emscripten_get_now() - start < kSliceMs);
+    } while (emscripten_get_now() - start < sliceMs);
     return false;
 }
 
@@ -128,12 +131,12 @@ struct SlicedSteps {
     std::vector<std::function<void()>> pieces;
     size_t run = 0;  // pieces run so far
 
-    // Runs pieces for this task's slice; true once every piece has run (the list is then let go).
-    bool Continue() {
+    // Runs pieces for this task's slice (0: one piece); true once every piece has run (the list is then let go).
+    bool Continue(double sliceMs = kSliceMs) {
         const bool done = RunSlice([this] {
             if (run < pieces.size()) pieces[run++]();
             return run >= pieces.size();
-        });
+        }, sliceMs);
         if (done) pieces.clear();
         return done;
     }
@@ -152,6 +155,8 @@ struct WebGame {
     GLsync drawn = nullptr;        // signalled once the graphics process has drawn the last game frame
     GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
+    GLsync compiled = nullptr;  // at start-up: signalled once the graphics process has taken in the shaders
+    int compileChecks = 0;      // times it was asked for
     long inputSeen = 0;      // the page's input events seen by the last game frame
     SlicedSteps sounds;          // the sounds' rendering steps, after the first frame
     bool soundsQueued = false;   // a task of them is asked for
@@ -336,11 +341,23 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
+// Whether the graphics process has taken in the shader compiles and links asked for (their fence, asked
+// without waiting). Before then, even asking whether a compile is done makes the page wait for it: on a
+// software renderer the links themselves are that process's work.
+bool ShadersTakenIn(WebGame& g) {
+    if (!g.compiled) return true;
+    if (glClientWaitSync(g.compiled, 0, 0) == GL_TIMEOUT_EXPIRED && ++g.compileChecks < kMaxCompileChecks) return false;
+    glDeleteSync(g.compiled);
+    g.compiled = nullptr;
+    return true;
+}
+
 // The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
 // frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
 // loop keeps to the display's frames.
-void PaceLoop(Boot boot) {
-    const bool compiling = boot == Boot::Graphics && !GlesProgram::PreparedDone();
+void PaceLoop(WebGame& g) {
+    const Boot boot = g.boot;
+    const bool compiling = boot == Boot::Graphics && (!ShadersTakenIn(g) || !GlesProgram::PreparedDone());
     if (compiling || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
@@ -355,9 +372,12 @@ void BootStep(WebGame& g) {
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
         case Boot::Canvas: g.canvas.Refresh(); break;
-        case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
+        case Boot::Shaders:  // starts every compile, waits for none
+            g.renderer.InitStep(SharedMeshes());
+            g.compiled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            break;
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
-            if (!g.renderer.InitStep(SharedMeshes())) return;
+            if (!ShadersTakenIn(g) || !g.renderer.InitStep(SharedMeshes())) return;
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
         case Boot::Font: {  // decoded now, uploaded with the game's systems
@@ -420,12 +440,13 @@ void BootStep(WebGame& g) {
     g.lastFrameMs = emscripten_get_now();
 }
 
-// A slice of the sounds' rendering, in a task of its own between display frames; the last hands them out.
+// A piece of the sounds' rendering, in a task of its own between display frames (one piece: the game is
+// running, and a task that adds to a frame's is felt); the last hands them out.
 void SoundSlice(void*) {
     WebGame& g = *gGame;
     g.soundsQueued = false;
     if (g.contextLost || g.sounds.pieces.empty()) return;
-    if (g.sounds.Continue()) scene::HandOutLaterSounds();
+    if (g.sounds.Continue(0)) scene::HandOutLaterSounds();
 }
 
 // Whether this display frame passes without a game frame: the graphics process is still drawing the frame
@@ -451,7 +472,7 @@ void Frame() {
         const double started = emscripten_get_now();
         const char* step = kBootNames[int(g.boot)];
         BootStep(g);
-        if (!g.stopped) PaceLoop(g.boot);
+        if (!g.stopped) PaceLoop(g);
         return webpage::Measure(step, started);
     }
     if (WaitForDrawing(g)) return;
@@ -498,7 +519,7 @@ int main() {
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
-    PaceLoop(gGame->boot);
+    PaceLoop(*gGame);
     return 0;
 }
 
