@@ -112,9 +112,10 @@ constexpr double kSliceMs = 4;
 // can), but never more than this many in a row, and never when a touch, click or key came since the last
 // game frame (the game answers it in the next display frame).
 constexpr int kMaxFramesWaitedOnDrawing = 3;
-// Times the start-up asks at most whether the graphics process has taken in the shaders, should their fence
-// never answer (about two seconds of display frames).
-constexpr int kMaxCompileChecks = 120;
+// How long the start-up waits at most for the graphics process to take in the shaders, should their fence
+// never answer, and how often it asks meanwhile (a display frame would be later than need be).
+constexpr double kMaxShaderFenceWaitMs = 2000;
+constexpr int kShaderFenceAskEveryMs = 2;
 
 // Calls `step` until it says it is done or `sliceMs` of this task have gone (at least once); true once done.
 template <typename Step>
@@ -156,7 +157,7 @@ struct WebGame {
     GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
     GLsync compiled = nullptr;  // at start-up: signalled once the graphics process has taken in the shaders
-    int compileChecks = 0;      // times it was asked for
+    double compiledAskedMs = 0;  // when it was set
     long inputSeen = 0;      // the page's input events seen by the last game frame
     SlicedSteps sounds;          // the sounds' rendering steps, after the first frame
     bool soundsQueued = false;   // a task of them is asked for
@@ -346,20 +347,25 @@ void StartSystems(WebGame& g) {
 // software renderer the links themselves are that process's work.
 bool ShadersTakenIn(WebGame& g) {
     if (!g.compiled) return true;
-    if (glClientWaitSync(g.compiled, 0, 0) == GL_TIMEOUT_EXPIRED && ++g.compileChecks < kMaxCompileChecks) return false;
+    if (glClientWaitSync(g.compiled, 0, 0) == GL_TIMEOUT_EXPIRED &&
+        emscripten_get_now() - g.compiledAskedMs < kMaxShaderFenceWaitMs)
+        return false;
     glDeleteSync(g.compiled);
     g.compiled = nullptr;
     return true;
 }
 
 // The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
-// frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
-// loop keeps to the display's frames.
+// frame apart; while the graphics process takes in the shaders the loop asks every few milliseconds; while
+// the browser compiles them in the background, and once the game runs, it keeps to the display's frames.
 void PaceLoop(WebGame& g) {
     const Boot boot = g.boot;
-    const bool compiling = boot == Boot::Graphics && (!ShadersTakenIn(g) || !GlesProgram::PreparedDone());
-    if (compiling || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-    else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    if (boot == Boot::Graphics && !ShadersTakenIn(g))
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kShaderFenceAskEveryMs);
+    else if ((boot == Boot::Graphics && !GlesProgram::PreparedDone()) || boot == Boot::Running)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 // One piece of the start-up, each in a browser task of its own.
@@ -375,6 +381,7 @@ void BootStep(WebGame& g) {
         case Boot::Shaders:  // starts every compile, waits for none
             g.renderer.InitStep(SharedMeshes());
             g.compiled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            g.compiledAskedMs = emscripten_get_now();
             break;
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
             if (!ShadersTakenIn(g) || !g.renderer.InitStep(SharedMeshes())) return;
