@@ -1,10 +1,12 @@
 // Where the web page's start-up goes: loads the built site RUNS times under headless chromium and prints,
 // per run and as medians, how long each start-up step and the first game frames held the main thread, the
 // longest main-thread tasks, and when the first frame came. With --slowdown N (4 by default, as a
-// slow phone) the CPU is throttled that much; --slowdown 1 times the page as this machine runs it.
+// slow phone) the CPU is throttled that much; --slowdown 1 times the page as this machine runs it. With
+// --fresh 1 each run has a browser of its own, just started, as the browser test's cold start has (its
+// first paint then waits for the browser's graphics process to come up, whatever the page holds).
 // A measuring tool, not a test: nothing here passes or fails.
 //
-//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4]
+//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4] [--fresh 0]
 import path from 'node:path';
 import { kPhone, launchBrowser, option } from '../tests/e2e/page-kit.mjs';
 import { StaticServer } from '../tests/e2e/static-server.mjs';
@@ -12,6 +14,7 @@ import { StaticServer } from '../tests/e2e/static-server.mjs';
 const site = path.resolve(option('--site', 'build-web'));
 const runs = Number(option('--runs', '3'));
 const slowdown = Number(option('--slowdown', '4'));
+const fresh = option('--fresh', '0') === '1';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -53,11 +56,15 @@ async function profileOnce(browser, url) {
 async function main() {
   const server = new StaticServer(site);
   await server.start();
-  const browser = await launchBrowser();
+  let browser = await launchBrowser();
   const perStep = new Map();
   const longest = [], firstFrames = [], over50 = [];
   try {
     for (let i = 1; i <= runs; i++) {
+      if (fresh && i > 1) {
+        await browser.close();
+        browser = await launchBrowser();
+      }
       const r = await profileOnce(browser, server.url);
       const tasks = r.tasks.map((t) => t.ms).sort((a, b) => b - a);
       longest.push(tasks[0] || 0);
@@ -84,7 +91,7 @@ async function main() {
     await browser.close();
     await server.stop();
   }
-  console.log(`\nmedians of ${runs} runs, CPU slowed ${slowdown}x:`);
+  console.log(`\nmedians of ${runs} runs, CPU slowed ${slowdown}x${fresh ? ', a fresh browser each' : ''}:`);
   for (const [name, ms] of perStep) console.log(`  ${name.padEnd(24)} ${median(ms).toFixed(0).padStart(5)} ms  (max ${Math.max(...ms).toFixed(0)})`);
   console.log(`  longest task             ${median(longest).toFixed(0).padStart(5)} ms  (max ${Math.max(...longest).toFixed(0)})`);
   console.log(`  task time over 50 ms     ${median(over50).toFixed(0).padStart(5)} ms`);

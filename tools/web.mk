@@ -7,7 +7,8 @@
 #   make web-ride-bench  the ride's frame rate in an emulated phone's browser (a build that plays itself)
 #   make web-size   the web program's code by function and by class (ARGS="--grep WORD" to narrow it)
 #   make web-profile where the page's start-up goes: each start-up step and the first frames under a 4x
-#                   slower CPU (SLOWDOWN=1 for this machine's speed), three runs
+#                   slower CPU (SLOWDOWN=1 for this machine's speed), three runs (FRESH=1: a browser just
+#                   started for each run, as the browser test's cold start has)
 WEB_BUILD ?= build-web
 REPEAT ?= 1
 
@@ -31,9 +32,10 @@ web-size: setup
 	@JOBS=$(JOBS) ARGS="$(ARGS)" bash tools/web-size.sh
 
 SLOWDOWN ?= 4
+FRESH ?= 0
 web-profile: web-build
 	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund --loglevel=error
-	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN)
+	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN) --fresh $(FRESH)
 
 # The ride's frame rate as a phone's browser plays it: a build that plays itself in build-web-bench/, ridden
 # three times. Not part of `make test`.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the site's page from its template, with the sizes of the files its loading bar follows (the
-server sends them compressed, so a response's Content-Length is not the count of bytes the page reads) and
-its loading screen's icon written in as a data address (deflated harder than the icon tool's own PNG: the
-page is downloaded before anything else).
+"""Writes the site's page from its template, without its comments, with the sizes of the files its loading
+bar follows (the server sends them compressed, so a response's Content-Length is not the count of bytes the
+page reads) and its loading screen's icon written in as a data address (deflated harder than the icon tool's
+own PNG: the page is downloaded before anything else).
 
   make_page.py --site DIR --template index.html --out DIR/index.html --icon PNG FILE...
 """
@@ -10,6 +10,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import struct
 import sys
 import zlib
@@ -27,6 +28,20 @@ def smaller_png(png):
     header = struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)
     smaller = PNG_SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(data, 9)) + chunk(b"IEND", b"")
     return smaller if len(smaller) < len(png) else png
+
+
+def without_comments(page):
+    """The page as shipped: its comments and indentation are for whoever edits the template, and the page
+    is the first thing downloaded. Only whole-line comments go (a `//` after code stays), so no string or
+    address is cut."""
+    page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    lines = []
+    for line in page.split("\n"):
+        line = line.strip()
+        if not line or line.startswith("//") or (line.startswith("/*") and line.endswith("*/")):
+            continue
+        lines.append(line)
+    return "\n".join(lines) + "\n"
 
 
 def main():
@@ -57,7 +72,7 @@ def main():
         print(f"make_page: {icon_path}: {e}", file=sys.stderr)
         return 1
     values = {"DOWNLOAD_SIZES": json.dumps(sizes, sort_keys=True), "LOADING_ICON": icon}
-    fill_template(args.template, args.out, values)
+    fill_template(args.template, args.out, values, shrink=without_comments)
     return 0
 
 

@@ -11,10 +11,13 @@ import os
 import sys
 
 
-def fill_template(template_path, out_path, values):
-    """Writes the template with each @NAME@ replaced by its value, through a temporary file."""
+def fill_template(template_path, out_path, values, shrink=None):
+    """Writes the template with each @NAME@ replaced by its value (then run through `shrink`, when given),
+    through a temporary file."""
     with open(template_path, encoding="utf-8") as f:
         text = f.read()
+    if shrink:
+        text = shrink(text)
     for name, value in values.items():
         text = text.replace(f"@{name}@", value)
     tmp = out_path + ".tmp"

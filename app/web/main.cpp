@@ -50,6 +50,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShineEffect.h"
+#include "scene/GameScene.h"
 #include "scene/art/SoundArt.h"
 
 namespace {
@@ -91,14 +92,16 @@ struct ButtonLook {
 };
 
 // The start-up, a step per browser task; the page's bar shows how many are done. The shaders start
-// compiling first, and the graphics are built after the font, the icons and the game's sounds, so that the
-// browser compiles while those are made. The icons and the scene come a slice at a time, and the last two
-// steps draw behind the loading screen (the scene as built, then its first frame, no time long), so that the
-// first frame the player sees finds every mesh uploaded, every program used and every start step run.
-enum class Boot { Context, Canvas, Shaders, Font, Icons, Sounds, Graphics, Systems, Scene, Models, Warm, Start, Running };
+// compiling first, and the graphics are built after the font and the icons, so that the browser compiles
+// while those are made. The icons and the scene come a slice at a time, and the last three steps work behind
+// the loading screen (the scene drawn as built, its first frame run, no time long, and what that frame
+// shows drawn), so that the first frame the player sees finds every mesh uploaded, every program used and
+// every start step run. The game's sounds come after the first frame, a slice a display frame (nothing is
+// heard before the player's first touch).
+enum class Boot { Context, Canvas, Shaders, Font, Icons, Graphics, Systems, Scene, Models, Warm, Start, Menu, Running };
 constexpr int kBootSteps = int(Boot::Running);
-constexpr const char* kBootNames[] = {"context",  "canvas",  "shaders", "font", "icons", "sounds",
-                                      "graphics", "systems", "scene",   "models", "warm", "start"};
+constexpr const char* kBootNames[] = {"context", "canvas", "shaders", "font",  "icons", "graphics", "systems",
+                                      "scene",   "models", "warm",    "start", "menu"};
 constexpr long kMeasuredFrames = 3;  // the first game frames measured on the page's time line
 // How long one browser task of a sliced step runs before it yields: on a phone four times slower than a
 // desktop, each task still ends well before the 50 ms after which a page counts as not answering.
@@ -109,14 +112,18 @@ constexpr double kSliceMs = 4;
 // can), but never more than this many in a row, and never when a touch, click or key came since the last
 // game frame (the game answers it in the next display frame).
 constexpr int kMaxFramesWaitedOnDrawing = 3;
+// How long the start-up waits at most for the graphics process to take in the shaders, should their fence
+// never answer, and how often it asks meanwhile (a display frame would be later than need be).
+constexpr double kMaxShaderFenceWaitMs = 2000;
+constexpr int kShaderFenceAskEveryMs = 2;
 
-// Calls `step` until it says it is done or kSliceMs of this task have gone (at least once); true once done.
+// Calls `step` until it says it is done or `sliceMs` of this task have gone (at least once); true once done.
 template <typename Step>
-bool RunSlice(Step step) {
+bool RunSlice(Step step, double sliceMs = kSliceMs) {
     const double start = emscripten_get_now();
     do {
         if (step()) return true;
-    } while (emscripten_get_now() - start < kSliceMs);
+    } while (emscripten_get_now() - start < sliceMs);
     return false;
 }
 
@@ -125,12 +132,12 @@ struct SlicedSteps {
     std::vector<std::function<void()>> pieces;
     size_t run = 0;  // pieces run so far
 
-    // Runs pieces for this task's slice; true once every piece has run (the list is then let go).
-    bool Continue() {
+    // Runs pieces for this task's slice (0: one piece); true once every piece has run (the list is then let go).
+    bool Continue(double sliceMs = kSliceMs) {
         const bool done = RunSlice([this] {
             if (run < pieces.size()) pieces[run++]();
             return run >= pieces.size();
-        });
+        }, sliceMs);
         if (done) pieces.clear();
         return done;
     }
@@ -149,8 +156,11 @@ struct WebGame {
     GLsync drawn = nullptr;        // signalled once the graphics process has drawn the last game frame
     GLsync drawnBefore = nullptr;  // and the one before it
     int framesWaited = 0;    // display frames in a row that passed while it was still drawing
+    GLsync compiled = nullptr;  // at start-up: signalled once the graphics process has taken in the shaders
+    double compiledAskedMs = 0;  // when it was set
     long inputSeen = 0;      // the page's input events seen by the last game frame
-    SlicedSteps sounds;          // the sounds' rendering steps (Boot::Sounds)
+    SlicedSteps sounds;          // the sounds' rendering steps, after the first frame
+    bool soundsQueued = false;   // a task of them is asked for
     bool sceneBegun = false;     // the scene's load is under way (Boot::Scene)
     // The level's templates built once each under a switched-off holder (Boot::Models), so that their
     // models are made and cached before the first layout places them.
@@ -332,13 +342,30 @@ void StartSystems(WebGame& g) {
     g.input.Install();
 }
 
+// Whether the graphics process has taken in the shader compiles and links asked for (their fence, asked
+// without waiting). Before then, even asking whether a compile is done makes the page wait for it: on a
+// software renderer the links themselves are that process's work.
+bool ShadersTakenIn(WebGame& g) {
+    if (!g.compiled) return true;
+    if (glClientWaitSync(g.compiled, 0, 0) == GL_TIMEOUT_EXPIRED &&
+        emscripten_get_now() - g.compiledAskedMs < kMaxShaderFenceWaitMs)
+        return false;
+    glDeleteSync(g.compiled);
+    g.compiled = nullptr;
+    return true;
+}
+
 // The start-up's steps run as soon as the browser has had its turn (a painted bar, input), not a display
-// frame apart; but while the browser compiles the shaders in the background, and once the game runs, the
-// loop keeps to the display's frames.
-void PaceLoop(Boot boot) {
-    const bool compiling = boot == Boot::Graphics && !GlesProgram::PreparedDone();
-    if (compiling || boot == Boot::Running) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
-    else emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+// frame apart; while the graphics process takes in the shaders the loop asks every few milliseconds; while
+// the browser compiles them in the background, and once the game runs, it keeps to the display's frames.
+void PaceLoop(WebGame& g) {
+    const Boot boot = g.boot;
+    if (boot == Boot::Graphics && !ShadersTakenIn(g))
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kShaderFenceAskEveryMs);
+    else if ((boot == Boot::Graphics && !GlesProgram::PreparedDone()) || boot == Boot::Running)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    else
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
 
 // One piece of the start-up, each in a browser task of its own.
@@ -351,9 +378,13 @@ void BootStep(WebGame& g) {
             emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, OnContextLost);
             break;
         case Boot::Canvas: g.canvas.Refresh(); break;
-        case Boot::Shaders: g.renderer.InitStep(SharedMeshes()); break;  // starts every compile, waits for none
+        case Boot::Shaders:  // starts every compile, waits for none
+            g.renderer.InitStep(SharedMeshes());
+            g.compiled = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            g.compiledAskedMs = emscripten_get_now();
+            break;
         case Boot::Graphics:  // the shared meshes and one pass of the renderer a frame, once its shaders compiled
-            if (!g.renderer.InitStep(SharedMeshes())) return;
+            if (!ShadersTakenIn(g) || !g.renderer.InitStep(SharedMeshes())) return;
             if (!g.renderer.Ready()) return Stop("The game's graphics could not start on this device.");
             break;
         case Boot::Font: {  // decoded now, uploaded with the game's systems
@@ -365,13 +396,11 @@ void BootStep(WebGame& g) {
         case Boot::Icons:
             if (!RunSlice(IconAtlas::DrawStep)) return;
             break;
-        case Boot::Sounds:  // rendered once for the run; the scene's load then finds them made
-            if (g.sounds.run == 0) g.sounds.pieces = scene::art::SoundSteps();
-            if (!g.sounds.Continue()) return;
-            break;
         case Boot::Systems: StartSystems(g); break;
         case Boot::Scene:  // a few of its building steps a task
             if (!g.sceneBegun) {
+                scene::art::SoundsLater(true);
+                g.sounds.pieces = scene::art::LaterSoundSteps();
                 g.game.BeginStartScene();
                 g.sceneBegun = true;
             }
@@ -398,13 +427,33 @@ void BootStep(WebGame& g) {
             break;
         }
         // A game frame no time long, still under the loading screen: the scene's start steps run here, and
-        // what they show (the menu) is drawn once, so that the first frame the player sees is an ordinary one.
-        case Boot::Start: g.game.Frame(0); break;
+        // what they show (the menu over the base, the level laid out) is drawn once in the next task, so that
+        // the first frame the player sees is an ordinary one.
+        case Boot::Start:
+            Engine::Get().SetRenderHook(nullptr);
+            g.game.Frame(0);
+            RenderGather::Install(&g.renderer);
+            break;
+        case Boot::Menu: {
+            RenderFrame frame;
+            RenderGather::Gather(frame);
+            g.renderer.Draw(frame);
+            break;
+        }
         case Boot::Running: return;
     }
     g.boot = Boot(int(g.boot) + 1);
     webpage::StartupProgress(float(int(g.boot)) / float(kBootSteps));
     g.lastFrameMs = emscripten_get_now();
+}
+
+// A piece of the sounds' rendering, in a task of its own between display frames (one piece: the game is
+// running, and a task that adds to a frame's is felt); the last hands them out.
+void SoundSlice(void*) {
+    WebGame& g = *gGame;
+    g.soundsQueued = false;
+    if (g.contextLost || g.sounds.pieces.empty()) return;
+    if (g.sounds.Continue(0)) scene::HandOutLaterSounds();
 }
 
 // Whether this display frame passes without a game frame: the graphics process is still drawing the frame
@@ -430,7 +479,7 @@ void Frame() {
         const double started = emscripten_get_now();
         const char* step = kBootNames[int(g.boot)];
         BootStep(g);
-        if (!g.stopped) PaceLoop(g.boot);
+        if (!g.stopped) PaceLoop(g);
         return webpage::Measure(step, started);
     }
     if (WaitForDrawing(g)) return;
@@ -455,6 +504,10 @@ void Frame() {
     if (g.autoplaying) g.autoplay.Drive();
 #endif
     RunFrame(g, seconds);
+    if (!g.sounds.pieces.empty() && !g.soundsQueued) {
+        g.soundsQueued = true;
+        emscripten_async_call(SoundSlice, nullptr, 0);
+    }
     if (g.drawnBefore) glDeleteSync(g.drawnBefore);
     g.drawnBefore = g.drawn;
     g.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -473,7 +526,7 @@ int main() {
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
-    PaceLoop(gGame->boot);
+    PaceLoop(*gGame);
     return 0;
 }
 

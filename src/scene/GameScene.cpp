@@ -58,4 +58,6 @@ engine::Engine::SceneSteps GameSceneSteps() {
     return steps;
 }
 
+void HandOutLaterSounds() { game::HandOutSounds(); }
+
 }  // namespace scene

@@ -9,4 +9,9 @@ namespace scene {
 // frame while it starts up (Engine::BeginSceneLoad); a load at once runs them back to back.
 engine::Engine::SceneSteps GameSceneSteps();
 
+// For a scene built while its sounds came later (art::SoundsLater), once they are all made: the audio
+// manager, its voices and the gang's engine voice take them, and the music starts as the load would have
+// started it.
+void HandOutLaterSounds();
+
 }  // namespace scene

@@ -7,6 +7,8 @@
 #include "audio/AudioManagerMain.h"
 #include "game/GameTags.h"
 #include "platform/audio/AudioSource.h"
+#include "scene/GameScene.h"
+#include "scene/art/SoundArt.h"
 
 namespace {
 
@@ -64,6 +66,34 @@ TEST_F(AudioInTheScene, TheRunHasOneEngineLoopAndItRisesWithSpeed) {
     EXPECT_GT(motor->pitch(), early + 0.2f);
     EXPECT_GT(motor->volume(), 0);
     for (const std::string& line : world.log.Lines()) EXPECT_EQ(line.find("not Found"), std::string::npos) << line;
+}
+
+// A program that shows its first screen before its sounds are made builds the scene without them and
+// hands them out later: every table and voice then holds its sound, and the music plays as after a load.
+// (Each test runs in a program of its own, so nothing is rendered before this one.)
+TEST_F(AudioInTheScene, SoundsMadeAfterTheSceneReachEveryTableVoiceAndTheMusic) {
+    scene::art::SoundsLater(true);
+    Load(1);
+    ASSERT_TRUE(PlayUntil([] { return AudioManagerMain::instance && LevelManager::instance; }, 1));
+    AudioManagerMain& audio = *AudioManagerMain::instance;
+    ASSERT_TRUE(audio.musicSource);
+    EXPECT_TRUE(audio.musicSource->clip.empty()) << "the scene's load rendered the music";
+    EXPECT_TRUE(audio.soundClips.front().clip.empty());
+
+    for (auto& step : scene::art::LaterSoundSteps()) step();
+    EXPECT_FALSE(scene::art::SoundsComeLater());
+    scene::HandOutLaterSounds();
+
+    for (const SoundClips& entry : audio.soundClips) {
+        EXPECT_EQ(entry.clip, scene::art::MakeSound(entry.clipName)) << entry.clipName;
+        EXPECT_FALSE(entry.clip.empty()) << entry.clipName;
+        ASSERT_TRUE(entry.audioSource) << entry.clipName;
+        EXPECT_EQ(entry.audioSource->clip, entry.clip) << entry.clipName;
+    }
+    for (const SingleClips& entry : audio.singleClips) EXPECT_FALSE(entry.clip.empty()) << entry.clipName;
+    EXPECT_FALSE(audio.musicSource->clip.empty());
+    EXPECT_TRUE(audio.musicSource->isPlaying());
+    EXPECT_FALSE(Gang().engineSound->clip.empty());
 }
 
 }  // namespace

@@ -62,28 +62,24 @@ std::map<std::string, AudioClip, std::less<>>& Rendered() {
     static std::map<std::string, AudioClip, std::less<>> cache;
     return cache;
 }
-}  // namespace
 
-AudioClip MakeSound(std::string_view name) {
-    auto& cache = Rendered();
-    auto it = cache.find(name);
-    if (it != cache.end()) return it->second;
-    for (const SoundRecipe& recipe : SoundRecipes()) {
-        if (name != recipe.name) continue;
-        AudioClip clip = recipe.render();
-        cache.emplace(std::string(name), clip);
-        return clip;
-    }
-    engine::Log::Warning("no sound named \"" + std::string(name) + "\"");
-    return {};
+bool gLater = false;  // the sounds come after the scene (SoundsLater)
+
+// The recipe's sound, rendered now and kept.
+AudioClip Render(const SoundRecipe& recipe) {
+    AudioClip clip = recipe.render();
+    Rendered().emplace(std::string(recipe.name), clip);
+    return clip;
 }
 
-std::vector<std::function<void()>> SoundSteps() {
+std::vector<std::function<void()>> StepsForUnrendered() {
     std::vector<std::function<void()>> steps;
-    for (const SoundRecipe& recipe : SoundRecipes()) {
+    for (const SoundRecipe& recipe : SoundRecipes()) {  // a static table: the recipes outlive the steps
         if (Rendered().count(recipe.name)) continue;
         if (!recipe.song) {
-            steps.push_back([name = std::string(recipe.name)] { MakeSound(name); });
+            steps.push_back([&recipe] {
+                if (!Rendered().count(recipe.name)) Render(recipe);
+            });
             continue;
         }
         auto song = std::make_shared<engine::Synth::SongRender>(recipe.song());
@@ -92,6 +88,31 @@ std::vector<std::function<void()>> SoundSteps() {
                 if (song->StepPiece() && !Rendered().count(name)) Rendered().emplace(name, finish(song->signal()));
             });
     }
+    return steps;
+}
+}  // namespace
+
+AudioClip MakeSound(std::string_view name) {
+    auto& cache = Rendered();
+    auto it = cache.find(name);
+    if (it != cache.end()) return it->second;
+    for (const SoundRecipe& recipe : SoundRecipes())
+        if (name == recipe.name) return gLater ? AudioClip{} : Render(recipe);
+    engine::Log::Warning("no sound named \"" + std::string(name) + "\"");
+    return {};
+}
+
+std::vector<std::function<void()>> SoundSteps() {
+    if (gLater) return {};
+    return StepsForUnrendered();
+}
+
+void SoundsLater(bool later) { gLater = later; }
+bool SoundsComeLater() { return gLater; }
+
+std::vector<std::function<void()>> LaterSoundSteps() {
+    std::vector<std::function<void()>> steps = StepsForUnrendered();
+    steps.push_back([] { gLater = false; });
     return steps;
 }
 

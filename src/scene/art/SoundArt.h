@@ -30,12 +30,20 @@ struct SoundRecipe {
 // "GateOpen", "FloorCrack", "Fight" (loop) and kMusicSound (loop).
 std::span<const SoundRecipe> SoundRecipes();
 
-// The named sound, rendered once. An unknown name logs one warning and gives an empty clip.
+// The named sound, rendered once. An unknown name logs one warning and gives an empty clip; so does a
+// sound not rendered yet while the sounds come later (see SoundsLater).
 engine::AudioClip MakeSound(std::string_view name);
 // Renders every sound MakeSound does not have yet, in short pieces: one step per sound, the songs (the
 // music, the fight) a few notes or one effect a step. Once all have run, MakeSound gives each at once (the same samples as
-// rendering it in one go).
+// rendering it in one go). None while the sounds come later.
 std::vector<std::function<void()>> SoundSteps();
+// A program that shows its first screen before it makes its sounds (the web build: nothing is heard
+// before the player's first touch anyway) switches this on before the scene is built: the scene then finds
+// no sounds and renders none. LaterSoundSteps renders them afterwards; once every step has run the switch
+// is off, and the scene's sounds are handed out (scene::game::HandOutSounds).
+void SoundsLater(bool later);
+bool SoundsComeLater();
+std::vector<std::function<void()>> LaterSoundSteps();
 // Every name MakeSound knows, in the order above.
 const std::vector<std::string>& SoundNames();
 

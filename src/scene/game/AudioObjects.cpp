@@ -66,4 +66,23 @@ void BuildAudio(SceneObject& gangRoot) {
     music.SetOutputGroup(audio.normalMixer);
 }
 
+void HandOutSounds() {
+    AudioManagerMain* audio = AudioManagerMain::instance.get();
+    if (!audio) return;
+    for (SoundClips& entry : audio->soundClips) {
+        if (!entry.clip.empty()) continue;
+        entry.clip = art::MakeSound(entry.clipName);
+        if (AudioSource* voice = entry.audioSource.get(); voice && voice->clip.empty()) voice->clip = entry.clip;
+    }
+    for (SingleClips& entry : audio->singleClips)
+        if (entry.clip.empty()) entry.clip = art::MakeSound(entry.clipName);
+    if (AudioSource* music = audio->musicSource.get(); music && music->clip.empty()) {
+        music->clip = art::MakeSound(art::kMusicSound);
+        if (music->playOnAwake) music->Play();  // nothing while the music is switched off
+    }
+    for (PlayerController* gang : FindObjectsOfType<PlayerController>(true))
+        if (AudioSource* voice = gang->engineSound.get(); voice && voice->clip.empty())
+            voice->clip = art::MakeSound(GameTags::MotorSFX);
+}
+
 }  // namespace scene::game

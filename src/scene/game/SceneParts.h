@@ -93,6 +93,8 @@ void BuildScreens(engine::SceneObject& gangRoot);
 // AudioObjects.cpp: the audio manager with the game's sounds and music (first level only: it survives scene
 // loads), and the gang's engine loop pitched by its speed: after BuildGang.
 void BuildAudio(engine::SceneObject& gangRoot);
+// See scene::HandOutLaterSounds.
+void HandOutSounds();
 // Every sound the manager holds, with the volume it is heard at: its voice's (named sounds, the music) or
 // the one its callers pass (voice-overs on the shared effects voice).
 struct SoundLevel {
