@@ -3,10 +3,12 @@
 // longest main-thread tasks, and when the first frame came. With --slowdown N (4 by default, as a
 // slow phone) the CPU is throttled that much; --slowdown 1 times the page as this machine runs it. With
 // --fresh 1 each run has a browser of its own, just started, as the browser test's cold start has (its
-// first paint then waits for the browser's graphics process to come up, whatever the page holds).
+// first paint then waits for the browser's graphics process to come up, whatever the page holds). With
+// --cached 1 each run first loads the page once so that its service worker holds the site, closes it, and
+// then times a new page opened offline: the game started again from its cache, as a player opens it.
 // A measuring tool, not a test: nothing here passes or fails.
 //
-//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4] [--fresh 0]
+//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4] [--fresh 0] [--cached 0]
 import path from 'node:path';
 import { kPhone, launchBrowser, option } from '../tests/e2e/page-kit.mjs';
 import { StaticServer } from '../tests/e2e/static-server.mjs';
@@ -15,14 +17,26 @@ const site = path.resolve(option('--site', 'build-web'));
 const runs = Number(option('--runs', '3'));
 const slowdown = Number(option('--slowdown', '4'));
 const fresh = option('--fresh', '0') === '1';
+const cached = option('--cached', '0') === '1';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length ? (s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2) : NaN;
 };
 
+// Loads the site once in `context` and waits until its service worker is active (it has stored the site),
+// then closes the page and takes the network away.
+async function fillTheCache(context, url) {
+  const first = await context.newPage();
+  await first.goto(url);
+  await first.evaluate(() => navigator.serviceWorker.ready);
+  await first.close();
+  await context.setOffline(true);
+}
+
 async function profileOnce(browser, url) {
   const context = await browser.newContext(kPhone);
+  if (cached) await fillTheCache(context, url);
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.profileTasks = [];
@@ -91,7 +105,8 @@ async function main() {
     await browser.close();
     await server.stop();
   }
-  console.log(`\nmedians of ${runs} runs, CPU slowed ${slowdown}x${fresh ? ', a fresh browser each' : ''}:`);
+  console.log(`\nmedians of ${runs} runs, CPU slowed ${slowdown}x${fresh ? ', a fresh browser each' : ''}` +
+              `${cached ? ', opened offline from the cache' : ''}:`);
   for (const [name, ms] of perStep) console.log(`  ${name.padEnd(24)} ${median(ms).toFixed(0).padStart(5)} ms  (max ${Math.max(...ms).toFixed(0)})`);
   console.log(`  longest task             ${median(longest).toFixed(0).padStart(5)} ms  (max ${Math.max(...longest).toFixed(0)})`);
   console.log(`  task time over 50 ms     ${median(over50).toFixed(0).padStart(5)} ms`);

@@ -8,7 +8,8 @@
 #   make web-size   the web program's code by function and by class (ARGS="--grep WORD" to narrow it)
 #   make web-profile where the page's start-up goes: each start-up step and the first frames under a 4x
 #                   slower CPU (SLOWDOWN=1 for this machine's speed), three runs (FRESH=1: a browser just
-#                   started for each run, as the browser test's cold start has)
+#                   started for each run, as the browser test's cold start has; CACHED=1: each run's
+#                   page opened offline from the service worker's cache, after a first visit filled it)
 WEB_BUILD ?= build-web
 REPEAT ?= 1
 
@@ -33,9 +34,10 @@ web-size: setup
 
 SLOWDOWN ?= 4
 FRESH ?= 0
+CACHED ?= 0
 web-profile: web-build
 	@[ -f node_modules/playwright-core/package.json ] || npm ci --no-audit --no-fund --loglevel=error
-	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN) --fresh $(FRESH)
+	node tools/web-startup-profile.mjs --site $(WEB_BUILD) --runs 3 --slowdown $(SLOWDOWN) --fresh $(FRESH) --cached $(CACHED)
 
 # The ride's frame rate as a phone's browser plays it: a build that plays itself in build-web-bench/, ridden
 # three times. Not part of `make test`.

@@ -521,7 +521,13 @@ int main() {
     gGame->testHooks = TestHooksAsked() != 0;
 #if VANTORRO_WEB_AUTOPLAY
     gGame->autoplaying = gGame->testHooks && AutoplayAsked() != 0;
+    const bool ridesItself = gGame->autoplaying;
+#else
+    const bool ridesItself = false;
 #endif
+    // The browser test measures the canvas in device pixels; the benchmark that plays itself rides as a
+    // player's device would, its drawing size following the frame rate.
+    gGame->canvas.KeepFullResolution(gGame->testHooks && !ridesItself);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(nullptr, OnBeforeUnload);
     // The start-up runs in the loop's first frames (see BootStep), so that main returns at once.

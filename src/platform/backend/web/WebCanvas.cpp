@@ -63,7 +63,7 @@ bool WebCanvas::Refresh() {
     lastRefreshMs_ = now;
     cssWidth_ = m[2];
     cssHeight_ = m[3];
-    const BackingSize size = ComputeBackingSize(m[2], m[3], m[4] * scale_.scale());
+    const BackingSize size = ComputeBackingSize(m[2], m[3], m[4] * (keepFull_ ? 1.0 : scale_.scale()));
     const bool changed =
         !measured_ || size.width != placement_.pixelWidth || size.height != placement_.pixelHeight;
     placement_.cssOrigin = {float(m[0]), float(m[1])};

@@ -19,6 +19,9 @@ public:
     // pixels (read from the page's safe-area insets when the size changes and about once a second).
     const ScreenInsets& safeAreaPixels() const { return safeArea_; }
     double devicePixelRatio() const { return ratio_; }
+    // Keeps the backing store at the full device pixels whatever the frame rate (the browser test checks
+    // sizes and touch positions in device pixels, on machines of every speed).
+    void KeepFullResolution(bool keep) { keepFull_ = keep; }
 
 private:
     CanvasPlacement placement_;
@@ -27,6 +30,7 @@ private:
     double lastRefreshMs_ = 0;
     DrawingScale scale_;
     bool measured_ = false;
+    bool keepFull_ = false;
     ScreenInsets safeArea_{};
     int framesSinceSafeArea_ = 0;
 };
