@@ -72,6 +72,26 @@ TEST_F(RiderPoseTest, TheRigFollowsTheStateAndBlendsBetweenPoses) {
     EXPECT_LT(Angle(legL.localRotation(), kIdentityQuat), 1e-3f);
 }
 
+TEST_F(RiderPoseTest, APoseHeldStillIsPutBackWhenSomethingElseMovesTheRig) {
+    // Sitting holds the legs and hips still from frame to frame; a bone turned or hips moved by other code
+    // in between still get the pose back on the next frame, and a clip mapped anew shows its new pose.
+    animator->Play("Sit");
+    world.Step(3);
+    Transform& legL = Bone("look0", "Hips/Spine/LegL");
+    Transform& hips = Bone("look1", "Hips");
+    const Quat seated = legL.localRotation();
+
+    legL.SetLocalRotation(Euler({0, 90, 0}));
+    hips.SetLocalPosition({5, 5, 5});
+    world.Step();
+    EXPECT_EQ(legL.localRotation(), seated);
+    EXPECT_EQ(hips.localPosition(), Vec3(0, 1, 0));
+
+    pose->MapClip("Sit", RiderPoseKind::None);
+    world.Step();
+    EXPECT_LT(Angle(legL.localRotation(), kIdentityQuat), 1e-3f);  // back to the rest pose
+}
+
 TEST(RiderPoses, EveryPoseIsDistinctAndTheRunCycleLoops) {
     const RiderPoseKind kinds[] = {RiderPoseKind::Idle, RiderPoseKind::Run,   RiderPoseKind::Ride, RiderPoseKind::Sit,
                                    RiderPoseKind::Hit,  RiderPoseKind::Dance, RiderPoseKind::Lose};

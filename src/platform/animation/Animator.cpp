@@ -126,10 +126,8 @@ float Animator::ClipLength(int state) const {
 float Animator::StateSpeed(int state) const {
     const AnimatorState& s = controller_->states()[size_t(state)];
     float multiplier = 1;
-    if (!s.speedParameter.empty()) {
-        int p = controller_->FindParameter(s.speedParameter);
-        if (p >= 0) multiplier = values_[size_t(p)];
-    }
+    int p = controller_->SpeedParameterOf(state);
+    if (p >= 0) multiplier = values_[size_t(p)];
     return std::max(0.0f, s.speed * multiplier);
 }
 
@@ -165,9 +163,12 @@ const std::string& Animator::nextStateName() const {
 
 // --- Stepping ---------------------------------------------------------------------------------------------
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        int i = controller_->FindParameter(c.parameter);
+bool Animator::ConditionsHold(size_t transition) const {
+    const AnimatorTransition& t = controller_->transitions()[transition];
+    const int* parameters = controller_->ConditionParameters(transition);
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        int i = parameters[k];
         if (i < 0) return false;
         float v = values_[size_t(i)];
         bool holds = false;
@@ -184,10 +185,12 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
-void Animator::Begin(const AnimatorTransition& t, int target) {
+void Animator::Begin(size_t transition, int target) {
     // The triggers that fired this transition are used up.
-    for (const AnimatorCondition& c : t.conditions) {
-        int i = controller_->FindParameter(c.parameter);
+    const AnimatorTransition& t = controller_->transitions()[transition];
+    const int* parameters = controller_->ConditionParameters(transition);
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        int i = parameters[k];
         if (i >= 0 && controller_->parameters()[size_t(i)].type == AnimatorParameterType::Trigger) values_[size_t(i)] = 0;
     }
     if (t.duration <= 0) {
@@ -243,23 +246,26 @@ void Animator::Advance(float dt) {
 
     if (!isInTransition()) {
         // Any-state transitions first, then the current state's, each in the order they were added.
-        const AnimatorTransition* chosen = nullptr;
+        // A transition leaves from here when its source is named as this state is.
+        const int here = keep->FirstStateNamed(current_.state);
+        const auto& transitions = keep->transitions();
+        int chosen = -1;
         int target = -1;
-        const std::string& here = keep->states()[size_t(current_.state)].name;
-        for (int pass = 0; pass < 2 && !chosen; ++pass) {
-            for (const AnimatorTransition& t : keep->transitions()) {
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+            for (size_t i = 0; i < transitions.size(); ++i) {
+                const AnimatorTransition& t = transitions[i];
                 bool anyState = t.from.empty();
-                if (pass == 0 ? !anyState : (anyState || t.from != here)) continue;
-                int to = keep->FindState(t.to);
+                if (pass == 0 ? !anyState : (anyState || keep->TransitionFrom(i) != here)) continue;
+                int to = keep->TransitionTo(i);
                 if (to < 0 || (anyState && to == current_.state && !t.canTransitionToSelf)) continue;
                 if (t.hasExitTime && current_.time / ClipLength(current_.state) < t.exitTime) continue;
-                if (!ConditionsHold(t)) continue;
-                chosen = &t;
+                if (!ConditionsHold(i)) continue;
+                chosen = int(i);
                 target = to;
                 break;
             }
         }
-        if (chosen) Begin(*chosen, target);
+        if (chosen >= 0) Begin(size_t(chosen), target);
     }
 
     Step(current_, dt);

@@ -90,8 +90,8 @@ private:
     };
     int Parameter(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void Warn(std::string_view name) const;
-    bool ConditionsHold(const AnimatorTransition& t) const;
-    void Begin(const AnimatorTransition& t, int target);
+    bool ConditionsHold(size_t transition) const;
+    void Begin(size_t transition, int target);
     Playback Describe(const Slot& slot) const;
     float StateSpeed(int state) const;
     float ClipLength(int state) const;

@@ -103,13 +103,34 @@ public:
     int FindParameter(std::string_view name) const;              // -1 when absent
     const AnimationClip* ClipOf(int state) const;                // nullptr for a state without a clip
 
+    // The names above resolved to indices once, for the animators' every frame (-1: no such name). They are
+    // worked out on first use and again after any change made through the controller, or when a
+    // transition gained conditions; a name edited in place in a built controller is not seen.
+    int SpeedParameterOf(int state) const;       // -1 also for a state without one
+    int FirstStateNamed(int state) const;        // the first state with this state's name
+    int TransitionFrom(size_t transition) const; // the first state of its `from` name; -1: any state or none
+    int TransitionTo(size_t transition) const;
+    const int* ConditionParameters(size_t transition) const;  // one per condition
+
 private:
+    struct Resolved {
+        std::vector<int> clip, speedParameter, firstNamed;  // per state
+        std::vector<int> from, to;                           // per transition
+        std::vector<size_t> firstCondition, conditionCount;  // per transition, into conditionParameter
+        std::vector<int> conditionParameter;
+    };
+    const Resolved& resolved() const;
+    int FindClipIndex(std::string_view name) const;
+    void Changed() { fresh_ = false; }
+
     std::string name_;
     std::vector<AnimationClip> clips_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;
     int defaultState_ = -1;
+    mutable Resolved resolved_;
+    mutable bool fresh_ = false;
 };
 
 // Controllers are shared: every object of a kind uses the same one.

@@ -25,11 +25,17 @@ void Canvas::Awake() {
 }
 
 namespace {
-void LayoutTree(Transform& t) {
+// Parents before children, each child placed in its parent's rectangle as worked out one level up (a
+// rectangle depends on its parent's size only, so each one is computed once per pass).
+void LayoutTree(Transform& t, const UiRect* rect) {
     for (int i = 0; i < t.childCount(); ++i) {
         Transform& child = t.GetChild(i);
-        if (RectTransform* r = child.sceneObject().GetComponent<RectTransform>()) r->Layout();
-        LayoutTree(child);
+        if (RectTransform* r = child.sceneObject().GetComponent<RectTransform>()) {
+            UiRect own = r->LayoutIn(rect);
+            LayoutTree(child, &own);
+        } else {
+            LayoutTree(child, nullptr);
+        }
     }
 }
 }  // namespace
@@ -47,7 +53,9 @@ void Canvas::Refresh() {
     transform().SetLocalPosition(Vec3(float(Screen::width()) * 0.5f, float(Screen::height()) * 0.5f, 0));
     transform().SetLocalRotation(kIdentityQuat);
     transform().SetLocalScale(Vec3(s, s, 1));
-    LayoutTree(transform());
+    UiRect rootRect;
+    if (root) rootRect = root->rect();
+    LayoutTree(transform(), root ? &rootRect : nullptr);
 }
 
 namespace {

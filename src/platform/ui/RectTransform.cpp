@@ -22,18 +22,23 @@ Vec2 RectTransform::ParentSize() const {
     return {float(Screen::width()), float(Screen::height())};
 }
 
-UiRect RectTransform::rect() const {
-    Vec2 size = ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+UiRect RectTransform::RectIn(Vec2 parentSize) const {
+    Vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot * size, size};
+}
+
+UiRect RectTransform::rect() const { return RectIn(ParentSize()); }
+
+Vec2 RectTransform::AnchorIn(const UiRect& parentRect) const {
+    Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
+    return parentRect.min + parentRect.size * anchor;
 }
 
 Vec2 RectTransform::AnchorReference() const {
     Transform* p = transform().parent();
     RectTransform* pr = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
     if (!pr || GetComponent<Canvas>()) return {0, 0};
-    UiRect r = pr->rect();
-    Vec2 anchor = anchorMin + (anchorMax - anchorMin) * pivot;
-    return r.min + r.size * anchor;
+    return AnchorIn(pr->rect());
 }
 
 void RectTransform::Adopt() {
@@ -41,14 +46,25 @@ void RectTransform::Adopt() {
     if (laidOut_ && local != applied_) anchored_ = Vec2(local) - AnchorReference();
 }
 
-void RectTransform::Layout() {
-    if (GetComponent<Canvas>()) return;  // the canvas places its own root
-    Adopt();
-    Vec2 ref = AnchorReference();
-    Vec3 local(ref + anchored_, transform().localPosition().z);
+void RectTransform::Place(Vec2 ref) {
+    Vec3 local = transform().localPosition();
+    if (laidOut_ && local != applied_) anchored_ = Vec2(local) - ref;
+    local = Vec3(ref + anchored_, local.z);
     transform().SetLocalPosition(local);
     applied_ = local;
     laidOut_ = true;
+}
+
+void RectTransform::Layout() {
+    if (GetComponent<Canvas>()) return;  // the canvas places its own root
+    Place(AnchorReference());
+}
+
+UiRect RectTransform::LayoutIn(const UiRect* parentRect) {
+    Vec2 screen{float(Screen::width()), float(Screen::height())};
+    if (GetComponent<Canvas>()) return RectIn(screen);  // a canvas is sized by the screen and places itself
+    Place(parentRect ? AnchorIn(*parentRect) : Vec2{0, 0});
+    return RectIn(parentRect ? parentRect->size : screen);
 }
 
 Vec2 RectTransform::anchoredPosition() {

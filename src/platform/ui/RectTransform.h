@@ -41,14 +41,20 @@ public:
     // Canvas: brings the local position in step with the anchored position (adopting a position that was
     // set through the Transform since the last layout). Children after parents.
     void Layout();
+    // The same inside a layout pass that has already worked out the parent's rectangle (nullptr: the parent
+    // has no RectTransform). Returns this element's own rectangle, for its children.
+    UiRect LayoutIn(const UiRect* parentRect);
 
     void Awake() override;
 
 private:
     friend class Canvas;
     Vec2 AnchorReference() const;   // the anchor point in the parent's space
+    Vec2 AnchorIn(const UiRect& parentRect) const;
+    UiRect RectIn(Vec2 parentSize) const;
     Vec2 ParentSize() const;
     void Adopt();                   // take over a local position set directly on the Transform
+    void Place(Vec2 anchorReference);  // adopt, then set the local position from the anchored one
 
     Vec2 anchored_{0, 0};
     Vec3 applied_{0, 0, 0};

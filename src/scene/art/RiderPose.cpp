@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -185,6 +186,7 @@ const char* RiderPose::BoneName(RiderBone bone) {
 }
 
 void RiderPose::MapClip(std::string clip, RiderPoseKind kind) {
+    kindCache_ = {};
     for (auto& [name, k] : clipKinds_)
         if (name == clip) {
             k = kind;
@@ -207,9 +209,11 @@ void RiderPose::Rebind() {
     FindBones(transform(), found);
     for (size_t b = 0; b < kRiderBoneCount; ++b) {
         bones_[b].clear();
-        for (Transform* t : found[b]) bones_[b].push_back({t, t->localRotation(), t->localPosition()});
+        for (Transform* t : found[b])
+            bones_[b].push_back({t, t->localRotation(), t->localPosition(), t->localRotation(), t->localPosition()});
     }
     bound_ = true;
+    posed_ = false;
 }
 
 int RiderPose::boundBones() const {
@@ -223,11 +227,31 @@ void RiderPose::Start() {
     if (!bound_) Rebind();
 }
 
-RiderPoseFrame RiderPose::PoseOf(const Animator::Playback& playback) const {
+RiderPoseKind RiderPose::CachedKindOf(const std::string& clip) {
+    // A rider plays one clip for many frames: the name is matched once when it changes. Two entries, so
+    // that a blend between two clips does not look both up every frame. An empty entry caches nothing
+    // (an empty name is never a clip's, and a clip without a name is looked up every time).
+    for (auto& [name, kind] : kindCache_)
+        if (!name.empty() && name == clip) return kind;
+    kindCache_[1] = std::move(kindCache_[0]);
+    kindCache_[0] = {clip, KindOf(clip)};
+    return kindCache_[0].second;
+}
+
+RiderPoseFrame RiderPose::PoseOf(const Animator::Playback& playback) {
     if (!playback.state) return {};
     const std::string& clip = playback.clip ? playback.clip->name : playback.state->clip;
-    return RiderPoseFrame::Evaluate(KindOf(clip), playback.phase);
+    return RiderPoseFrame::Evaluate(CachedKindOf(clip), playback.phase);
 }
+
+namespace {
+// Bit for bit: a turn of -0 degrees makes another quaternion than +0, and the pose must come out exactly
+// as if it were set again.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void RiderPose::LateUpdate() {
     if (!animator_) animator_ = GetComponent<Animator>();
@@ -238,14 +262,29 @@ void RiderPose::LateUpdate() {
         pose = RiderPoseFrame::Blend(pose, PoseOf(animator->next()), animator->transitionProgress());
     float w = Clamp01(weight);
     for (size_t b = 0; b < kRiderBoneCount; ++b) {
-        Quat turn = Euler(pose.turns[b] * w);
-        for (const Bound& bound : bones_[b]) {
+        pose.turns[b] = pose.turns[b] * w;
+        // A bone whose turn is as last frame keeps its rotation, unless something else has turned it since.
+        bool turnHeld = posed_ && Same(pose.turns[b], applied_.turns[b]);
+        bool turnReady = false;
+        Quat turn;
+        for (Bound& bound : bones_[b]) {
             Transform* t = bound.bone.get();
             if (!t) continue;
-            t->SetLocalRotation(bound.rest * turn);
-            if (b == size_t(RiderBone::Hips)) t->SetLocalPosition(bound.restPosition + pose.hipsShift * w);
+            if (!turnHeld || !Same(t->localRotation(), bound.posed)) {
+                if (!turnReady) turn = Euler(pose.turns[b]), turnReady = true;
+                t->SetLocalRotation(bound.rest * turn);
+                bound.posed = t->localRotation();
+            }
+            if (b != size_t(RiderBone::Hips)) continue;
+            Vec3 p = bound.restPosition + pose.hipsShift * w;
+            if (!Same(p, bound.posedPosition) || !Same(t->localPosition(), bound.posedPosition)) {
+                t->SetLocalPosition(p);
+                bound.posedPosition = p;
+            }
         }
     }
+    applied_ = pose;
+    posed_ = true;
 }
 
 SharedAnimatorController RiderPose::MakeController(std::string name, const RiderClipLengths& lengths) {

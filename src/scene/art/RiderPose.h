@@ -73,13 +73,21 @@ private:
         engine::Ref<engine::Transform> bone;
         engine::Quat rest;
         engine::Vec3 restPosition;
+        engine::Quat posed;          // the local rotation this pose last gave it
+        engine::Vec3 posedPosition;  // the hips: the local position it last gave them
     };
-    RiderPoseFrame PoseOf(const engine::Animator::Playback& playback) const;
+    RiderPoseFrame PoseOf(const engine::Animator::Playback& playback);
+    RiderPoseKind CachedKindOf(const std::string& clip);
 
     std::array<std::vector<Bound>, kRiderBoneCount> bones_;
     std::vector<std::pair<std::string, RiderPoseKind>> clipKinds_;
     engine::Ref<engine::Animator> animator_;
     bool bound_ = false;
+    // What the last frame applied, so that bones whose turn did not change are left as they are.
+    bool posed_ = false;
+    RiderPoseFrame applied_;
+    // The last two clips' poses (the current and the next one in a blend), looked up once per clip change.
+    std::array<std::pair<std::string, RiderPoseKind>, 2> kindCache_;
 };
 
 }  // namespace scene::art

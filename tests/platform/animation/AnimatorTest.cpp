@@ -103,6 +103,35 @@ TEST_F(AnimatorTest, ABoolMovesBetweenIdleAndRun) {
     EXPECT_EQ(animator->currentStateName(), "Run");
 }
 
+TEST_F(AnimatorTest, AControllerGrownWhileInUseIsFollowed) {
+    // Built further after an animator took it up (its parameters are fixed by then): a transition to a
+    // state that is added later, and a condition added through a transition already in use.
+    auto grown = std::make_shared<AnimatorController>("grown");
+    grown->AddClip("Idle", 1.0f).AddState("Idle");
+    grown->AddParameter("jump", AnimatorParameterType::Trigger).AddParameter("ready", AnimatorParameterType::Bool);
+    animator->SetRuntimeAnimatorController(grown);
+    world.Step();
+    grown->AddTransition("Idle", "Jump", 0).WhenTrigger("jump");
+    animator->SetTrigger("jump");
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Idle");  // no such state yet
+    grown->AddState("Jump").AddClip("Jump", 0.5f, false);
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Jump");
+    ASSERT_NE(animator->current().clip, nullptr);
+    EXPECT_EQ(animator->current().clip->length, 0.5f);
+
+    AnimatorTransition& back = grown->AddTransition("Jump", "Idle", 0).WhenTrigger("jump");
+    world.Step();
+    back.WhenBool("ready", true);
+    animator->SetTrigger("jump");
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Jump");  // not ready
+    animator->SetBool("ready", true);
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, FloatAndIntConditionsCompareWithTheirThresholds) {
     auto c = std::make_shared<AnimatorController>("speedy");
     c->AddClip("Slow", 1).AddClip("Fast", 1).AddClip("Third", 1);

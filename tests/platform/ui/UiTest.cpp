@@ -1,6 +1,9 @@
 // The UI toolkit: canvas scaling, anchored layout, drawing order and opacity, and touch routing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../Harness.h"
 #include "platform/Screen.h"
 #include "platform/input/Input.h"
@@ -91,6 +94,42 @@ TEST_F(UiTest, StretchedChildrenFollowTheirParentsRect) {
     EXPECT_EQ(r.rect().size, Vec2(580, 380));
     panel.GetComponent<RectTransform>()->sizeDelta = {800, 400};
     EXPECT_EQ(r.rect().size, Vec2(780, 380));
+}
+
+TEST_F(UiTest, CanvasRefreshPlacesADeepTreeAsEachElementWouldOnItsOwn) {
+    // A refresh works each rectangle out once, top down; it must land every element exactly where laying
+    // it out alone (from its parents' rectangles) does: stretched and corner-anchored levels, a plain
+    // object without a rectangle in between, and an element moved through its transform.
+    std::vector<RectTransform*> rects;
+    SceneObject* parent = nullptr;
+    for (int depth = 0; depth < 6; ++depth) {
+        SceneObject& o = Element("level" + std::to_string(depth), parent, {7.5f * depth, -3.0f * depth}, {300, 200});
+        auto& r = *o.GetComponent<RectTransform>();
+        if (depth % 2 == 1) r.Stretch(12);
+        if (depth == 4) r.anchorMin = {0.25f, 0}, r.anchorMax = {1, 0.5f}, r.pivot = {0, 1};
+        rects.push_back(&r);
+        parent = &o;
+        if (depth == 2) parent = &world.Create("plain", o);
+    }
+    SceneObject& leaf = Element("leaf", parent, {5, 5}, {40, 40});
+    auto& leafRect = *leaf.GetComponent<RectTransform>();
+    leafRect.anchorMin = leafRect.anchorMax = {1, 1};
+    rects.push_back(&leafRect);
+
+    // Sizes and anchors change above, the screen changes, the leaf is moved by hand; then one refresh.
+    rects[0]->sizeDelta = {640, 420};
+    rects[3]->anchorMin = {0.1f, 0.2f};
+    leaf.transform().SetLocalPosition(Vec3(11, -4, 0));
+    Screen::SetSize(720, 1280);
+    Canvas::RefreshAll();
+
+    std::vector<Vec3> refreshed;
+    for (RectTransform* r : rects) refreshed.push_back(r->transform().localPosition());
+    for (RectTransform* r : rects) r->Layout();  // each on its own again: nothing may move
+    for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(rects[i]->transform().localPosition(), refreshed[i]) << i;
+    // The hand-set position stays, measured from the parent's top right corner.
+    EXPECT_EQ(leaf.transform().localPosition(), Vec3(11, -4, 0));
+    EXPECT_EQ(leafRect.anchoredPosition(), Vec2(11, -4) - rects[5]->rect().max());
 }
 
 TEST_F(UiTest, GatherDrawsInHierarchyOrderWithGroupOpacityAndFill) {
