@@ -47,6 +47,12 @@ void Animator::Warn(std::string_view name) const {
                  "' has no parameter '" + std::string(name) + "' of that kind");
 }
 
+float& Animator::Value(int index) const {
+    const std::vector<AnimatorParameter>& parameters = controller_->parameters();
+    while (values_.size() < parameters.size()) values_.push_back(parameters[values_.size()].defaultValue);
+    return values_[size_t(index)];
+}
+
 int Animator::Parameter(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const {
     if (!controller_) return -1;
     int index = controller_->FindParameter(name);
@@ -60,47 +66,47 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType a, Animator
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) values_[size_t(i)] = 1;
+    if (i >= 0) Value(i) = 1;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) values_[size_t(i)] = 0;
+    if (i >= 0) Value(i) = 0;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Bool);
-    if (i >= 0) values_[size_t(i)] = value ? 1.0f : 0.0f;
+    if (i >= 0) Value(i) = value ? 1.0f : 0.0f;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
-    if (i >= 0) values_[size_t(i)] = value;
+    if (i >= 0) Value(i) = value;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
-    if (i >= 0) values_[size_t(i)] = float(value);
+    if (i >= 0) Value(i) = float(value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Bool);
-    return i >= 0 && values_[size_t(i)] != 0;
+    return i >= 0 && Value(i) != 0;
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    return i >= 0 && values_[size_t(i)] != 0;
+    return i >= 0 && Value(i) != 0;
 }
 
 float Animator::GetFloat(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
-    return i >= 0 ? values_[size_t(i)] : 0.0f;
+    return i >= 0 ? Value(i) : 0.0f;
 }
 
 int Animator::GetInteger(std::string_view name) const {
     int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
-    return i >= 0 ? int(std::lround(values_[size_t(i)])) : 0;
+    return i >= 0 ? int(std::lround(Value(i))) : 0;
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
@@ -127,7 +133,7 @@ float Animator::StateSpeed(int state) const {
     const AnimatorState& s = controller_->states()[size_t(state)];
     float multiplier = 1;
     int p = controller_->SpeedParameterOf(state);
-    if (p >= 0) multiplier = values_[size_t(p)];
+    if (p >= 0) multiplier = Value(p);
     return std::max(0.0f, s.speed * multiplier);
 }
 
@@ -170,7 +176,7 @@ bool Animator::ConditionsHold(size_t transition) const {
         const AnimatorCondition& c = t.conditions[k];
         int i = parameters[k];
         if (i < 0) return false;
-        float v = values_[size_t(i)];
+        float v = Value(i);
         bool holds = false;
         switch (c.mode) {
             case ConditionMode::If: holds = v != 0; break;
@@ -191,7 +197,7 @@ void Animator::Begin(size_t transition, int target) {
     const int* parameters = controller_->ConditionParameters(transition);
     for (size_t k = 0; k < t.conditions.size(); ++k) {
         int i = parameters[k];
-        if (i >= 0 && controller_->parameters()[size_t(i)].type == AnimatorParameterType::Trigger) values_[size_t(i)] = 0;
+        if (i >= 0 && controller_->parameters()[size_t(i)].type == AnimatorParameterType::Trigger) Value(i) = 0;
     }
     if (t.duration <= 0) {
         current_ = {target, 0};

@@ -99,7 +99,10 @@ private:
     void Deliver();
 
     SharedAnimatorController controller_;
-    std::vector<float> values_;  // parallel to the controller's parameters
+    // Parallel to the controller's parameters; one the controller gained after this animator took it up
+    // is added at its default when first read or written (Value).
+    mutable std::vector<float> values_;
+    float& Value(int index) const;
     Slot current_;
     Slot next_;
     float transitionTime_ = 0;

@@ -104,8 +104,8 @@ TEST_F(AnimatorTest, ABoolMovesBetweenIdleAndRun) {
 }
 
 TEST_F(AnimatorTest, AControllerGrownWhileInUseIsFollowed) {
-    // Built further after an animator took it up (its parameters are fixed by then): a transition to a
-    // state that is added later, and a condition added through a transition already in use.
+    // Built further after an animator took it up: a transition to a state that is added later, a condition
+    // added through a transition already in use, and a parameter added later (at its default until set).
     auto grown = std::make_shared<AnimatorController>("grown");
     grown->AddClip("Idle", 1.0f).AddState("Idle");
     grown->AddParameter("jump", AnimatorParameterType::Trigger).AddParameter("ready", AnimatorParameterType::Bool);
@@ -130,6 +130,17 @@ TEST_F(AnimatorTest, AControllerGrownWhileInUseIsFollowed) {
     animator->SetBool("ready", true);
     world.Step();
     EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    grown->AddParameter("gear", AnimatorParameterType::Int, 2).AddParameter("late", AnimatorParameterType::Trigger);
+    grown->AddTransition("Idle", "Jump", 0).When(ConditionMode::Greater, "gear", 2);
+    world.Step();
+    EXPECT_EQ(animator->GetInteger("gear"), 2);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetInteger("gear", 3);
+    animator->SetTrigger("late");
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Jump");
+    EXPECT_TRUE(animator->GetTrigger("late"));
 }
 
 TEST_F(AnimatorTest, FloatAndIntConditionsCompareWithTheirThresholds) {
