@@ -4,6 +4,45 @@
 
 namespace engine {
 
+namespace detail {
+namespace {
+// Open addressing by the two types' addresses; the table doubles at half full.
+struct KnownPair {
+    const std::type_info* asked = nullptr;
+    const std::type_info* type = nullptr;
+    ComponentIs is = ComponentIs::Unknown;
+};
+struct KnownPairs {
+    std::vector<KnownPair> slots = std::vector<KnownPair>(64);
+    size_t count = 0;
+};
+thread_local KnownPairs known;
+
+KnownPair& Slot(std::vector<KnownPair>& slots, const std::type_info* asked, const std::type_info* type) {
+    const size_t mask = slots.size() - 1;
+    size_t i = ((reinterpret_cast<uintptr_t>(asked) >> 4) * 31 + (reinterpret_cast<uintptr_t>(type) >> 4)) & mask;
+    while (slots[i].asked && (slots[i].asked != asked || slots[i].type != type)) i = (i + 1) & mask;
+    return slots[i];
+}
+}  // namespace
+
+ComponentIs KnownComponentIs(const std::type_info& asked, const std::type_info& type) {
+    return Slot(known.slots, &asked, &type).is;
+}
+
+void RememberComponentIs(const std::type_info& asked, const std::type_info& type, ComponentIs is) {
+    if (2 * (known.count + 1) > known.slots.size()) {
+        std::vector<KnownPair> grown(known.slots.size() * 2);
+        for (const KnownPair& k : known.slots)
+            if (k.asked) Slot(grown, k.asked, k.type) = k;
+        known.slots.swap(grown);
+    }
+    KnownPair& slot = Slot(known.slots, &asked, &type);
+    if (!slot.asked) ++known.count;
+    slot = {&asked, &type, is};
+}
+}  // namespace detail
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 

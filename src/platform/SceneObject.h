@@ -17,45 +17,31 @@ class Component;
 class Transform;
 
 namespace detail {
+// What a component of one type is to a type asked for: not one, exactly one (a plain cast does), or one
+// derived from it; Unknown until first asked.
+enum class ComponentIs : uint8_t { Unknown, No, Exactly, Derived };
+// One table for every pair of types met (kept in SceneObject.cpp, so each look-up type adds only the lines
+// below to the program): it grows only when a pair is first met, never in a steady frame.
+ComponentIs KnownComponentIs(const std::type_info& asked, const std::type_info& type);
+void RememberComponentIs(const std::type_info& asked, const std::type_info& type, ComponentIs is);
+
 // `c` as a T, or null: what dynamic_cast<T*>(c) gives. dynamic_cast compares the types' names on its way
 // down the class tree, and the look-ups run every frame (a UI layout asks each parent for its rect,
 // objects ask for their neighbours' parts), so a miss cost more than the work it served. Whether a
-// component of a given type is a T never changes: it is asked once per type, then read from a small table
-// kept by the type's identity (which grows only when a type is first met, never in a steady frame).
+// component of a given type is a T never changes: it is asked once per pair of types, then read back.
 template <typename T>
 T* ComponentAs(Component* c) {
-    // What a component of a type is to T: not one, exactly one (a plain cast), or one derived from it.
-    enum class Is : uint8_t { No, Exactly, Derived };
-    // Open addressing by the type's address; the table doubles at half full.
-    struct Known {
-        const std::type_info* type = nullptr;
-        Is is = Is::No;
-    };
-    thread_local std::vector<Known> known(16);
-    thread_local size_t count = 0;
-    const std::type_info* type = &typeid(*c);
-    auto find = [](std::vector<Known>& table, const std::type_info* key) -> Known& {
-        const size_t mask = table.size() - 1;
-        size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
-        while (table[i].type && table[i].type != key) i = (i + 1) & mask;
-        return table[i];
-    };
-    constexpr bool kPlainCast = requires { static_cast<T*>(c); };
-    if (const Known& k = find(known, type); k.type) {
-        if (k.is == Is::No) return nullptr;
-        if constexpr (kPlainCast)
-            if (k.is == Is::Exactly) return static_cast<T*>(c);
-        return dynamic_cast<T*>(c);
+    const std::type_info& type = typeid(*c);
+    switch (KnownComponentIs(typeid(T), type)) {
+        case ComponentIs::No: return nullptr;
+        case ComponentIs::Exactly:
+            if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+            else return dynamic_cast<T*>(c);
+        case ComponentIs::Derived: return dynamic_cast<T*>(c);
+        case ComponentIs::Unknown: break;
     }
     T* t = dynamic_cast<T*>(c);
-    if (2 * (count + 1) > known.size()) {
-        std::vector<Known> grown(known.size() * 2);
-        for (const Known& k : known)
-            if (k.type) find(grown, k.type) = k;
-        known.swap(grown);
-    }
-    find(known, type) = {type, !t ? Is::No : *type == typeid(T) ? Is::Exactly : Is::Derived};
-    ++count;
+    RememberComponentIs(typeid(T), type, !t ? ComponentIs::No : type == typeid(T) ? ComponentIs::Exactly : ComponentIs::Derived);
     return t;
 }
 }  // namespace detail
