@@ -8,7 +8,8 @@ Module['vantorroUnlockSound'] = function () { if (runtimeInitialized) Module['_v
 // active scene's index (-1 while starting up); loopCalls: times the browser ran the main loop, game frame or
 // not; firstPointerFrame: the first frame run after the first pointer went down; firstTouchFrame: the first
 // frame that saw a touch (0 until then); riding: the gang rides (only the ride benchmark's build, which plays
-// itself, says so). Null until the program runs.
+// itself, says so); sceneLoads: scenes loaded since the test hooks came on; fading: the white fade that opens
+// and closes a scene covers the screen. Null until the program runs.
 Module['vantorroStats'] = function () {
   if (!runtimeInitialized) return null;
   var s = Module['_vantorro_stat'];
@@ -16,7 +17,8 @@ Module['vantorroStats'] = function () {
     frames: s(0), pointerDowns: s(1), lastTouchCount: s(2), lastTouchX: s(3), lastTouchY: s(4),
     width: s(5), height: s(6), paused: !!s(7), muted: !!s(8), audioRunning: !!s(9), lastTouchOnUi: !!s(10),
     soundUnlocked: !!s(11), fingersDown: s(12), scene: s(13), loopCalls: s(14),
-    firstPointerFrame: s(15), firstTouchFrame: s(16), riding: !!s(17)
+    firstPointerFrame: s(15), firstTouchFrame: s(16), riding: !!s(17),
+    sceneLoads: s(18), fading: !!s(19)
   };
 };
 

@@ -25,7 +25,9 @@
 #include "gang/PlayerController.h"
 #endif
 #include "platform/Engine.h"
+#include "platform/EventBus.h"
 #include "platform/Log.h"
+#include "platform/SceneLoaded.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/HandoverAudioDevice.h"
 #include "platform/backend/gles/GlesProgram.h"
@@ -51,6 +53,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShineEffect.h"
 #include "scene/GameScene.h"
+#include "ui/UI_Manager.h"
 #include "scene/art/SoundArt.h"
 
 namespace {
@@ -72,6 +75,13 @@ struct Stats {
     // touch (0 until then): the same number when the game answers a tap in the next frame.
     long firstPointerFrame = 0;
     long firstTouchFrame = 0;
+    long sceneLoads = 0;  // counted with the test hooks on (a test waits for the scene it asked for)
+};
+
+// Counts the scene loads for the browser test.
+struct SceneLoadCounter : EventListener<SceneLoaded> {
+    long* count = nullptr;
+    void OnEvent(const SceneLoaded&) override { ++*count; }
 };
 
 // How a button was last drawn, and since which frame it has looked that way: the browser test measures a
@@ -336,7 +346,12 @@ void StartSystems(WebGame& g) {
 
     app::GameOptions options;
     g.game.StartSystems(options, &g.renderer, std::make_unique<HandoverAudioDevice>());
-    if (g.testHooks) RenderGather::AddContributor([](RenderFrame&) { TrackButtonLooks(*gGame); });
+    if (g.testHooks) {
+        RenderGather::AddContributor([](RenderFrame&) { TrackButtonLooks(*gGame); });
+        static SceneLoadCounter counter;
+        counter.count = &g.stats.sceneLoads;
+        EventBus<SceneLoaded>::Register(&counter);
+    }
     // Touches that land from now on are the game's: the loading screen covers the canvas until the first
     // frame is drawn, so none arrives before the scene can take it.
     g.input.Install();
@@ -579,6 +594,12 @@ EMSCRIPTEN_KEEPALIVE double vantorro_stat(int which) {
             return gang && gang->isPlaying ? 1 : 0;
         }
 #endif
+        case 18: return double(g.stats.sceneLoads);
+        case 19: {  // the white fade over a scene's opening or closing
+            const UI_Manager* ui = g.boot == Boot::Running ? FindObjectOfType<UI_Manager>() : nullptr;
+            const Image* fade = ui ? ui->fadeImage.get() : nullptr;
+            return fade && fade->isActiveAndEnabled() ? 1 : 0;
+        }
         default: return 0;
     }
 }

@@ -138,16 +138,28 @@ test('the page reaches its first frame from compressed files after a start-up sp
   await page.screenshot({ path: path.join(shots, 'phone-first-screen.png') });
 });
 
-// The game's first screen may have no button; the showcase scene (1) has one. Prefers a "Start" button.
+// Loads the game's scene again and waits until its opening fade is over (its menu's buttons then show as
+// they stay).
+async function reloadGameScene() {
+  const loads = (await stats(page)).sceneLoads;
+  if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(0)))) return false;
+  await page.waitForFunction((n) => {
+    const s = window.Module.vantorroStats();
+    return s.sceneLoads > n && s.scene === 0 && !s.fading;
+  }, loads, { timeout: kWaitMs });
+  return true;
+}
+
+// The buttons of the game's screen; when it shows none (the first tap started the level), the game's scene is
+// loaded again and its menu's buttons are used. Prefers a "Start" button.
 async function sceneWithButtons() {
   const tracked = () => page.evaluate(() => window.Module.vantorroButtons().filter((b) => b.since !== undefined));
   await frameAfter(page, (await stats(page)).frames);  // a frame has drawn the first screen's buttons
   let buttons = await tracked();
   if (buttons.length) return { buttons, switched: false };
-  if (!(await page.evaluate(() => window.Module.vantorroDebug.loadScene(1)))) return { buttons, switched: false };
+  if (!(await reloadGameScene())) return { buttons, switched: false };
   // The new scene's buttons count once a frame has drawn them.
-  await page.waitForFunction(() => window.Module.vantorroStats().scene === 1 &&
-                                   window.Module.vantorroButtons().some((b) => b.since !== undefined),
+  await page.waitForFunction(() => window.Module.vantorroButtons().some((b) => b.since !== undefined),
                              null, { timeout: kWaitMs });
   buttons = await tracked();
   return { buttons, switched: true };
@@ -155,9 +167,9 @@ async function sceneWithButtons() {
 
 const preferStart = (buttons) => buttons.find((b) => /^start$/i.test(b.name)) || buttons[0];
 
+// After a test that used the reloaded menu: the game's scene as it first was.
 async function backToFirstScene() {
-  await page.evaluate(() => window.Module.vantorroDebug.loadScene(0));
-  await page.waitForFunction(() => window.Module.vantorroStats().scene === 0, null, { timeout: kWaitMs });
+  await reloadGameScene();
 }
 
 // The page's first gesture must be this test's tap: it both unlocks sound and presses the button.
@@ -204,7 +216,8 @@ test('pressing a button changes the canvas where the button is', async () => {
   const { buttons, switched } = await sceneWithButtons();
   try {
     if (!buttons.length) skip('no scene has a button');
-    await pressButton(buttons[0]);
+    // (The menu's Start button pulses, so it never comes to rest for a measure; any other will do.)
+    await pressButton(buttons.find((b) => !/^start/i.test(b.name)) || buttons[0]);
   } finally {
     if (switched) await backToFirstScene();
   }
@@ -303,8 +316,11 @@ async function pressButton(b) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
   const pressed = await settledBrightness(b.name, true, b, clip, path.join(shots, 'phone-button-pressed.png'));
   const onUi = (await stats(page)).lastTouchOnUi;
+  // The finger slides off the button before it lifts, so the press is let go without a click: the button
+  // stays on its screen (a click on the menu's would open what it stands for) and is measured again at rest.
+  const off = [{ x: kMarkerGap / 2, y: box.y + box.height - kMarkerGap / 2, id: 1 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: off });
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  // A tap makes the button bounce: it is measured again once it is back at rest.
   const after = await settledBrightness(b.name, false, b, clip);
   check(onUi, `the press on "${b.name}" did not land on the UI`);
   // A pressed button is tinted darker; the shine sweeping across it is waited out on every screenshot.
