@@ -167,11 +167,6 @@ async function sceneWithButtons() {
 
 const preferStart = (buttons) => buttons.find((b) => /^start$/i.test(b.name)) || buttons[0];
 
-// After a test that used the reloaded menu: the game's scene as it first was.
-async function backToFirstScene() {
-  await reloadGameScene();
-}
-
 // The page's first gesture must be this test's tap: it both unlocks sound and presses the button.
 test('the first tap on a button presses it in the next frame and starts sound', async () => {
   const { buttons, switched } = await sceneWithButtons();
@@ -194,7 +189,7 @@ test('the first tap on a button presses it in the next frame and starts sound', 
     await page.waitForFunction(() => window.Module.vantorroStats().audioRunning, null, { timeout: kWaitMs })
       .catch(() => { throw new Error('no sound context runs after the tap'); });
   } finally {
-    if (switched) await backToFirstScene();
+    if (switched) await reloadGameScene();  // the game's scene as it first was
   }
 });
 
@@ -219,7 +214,7 @@ test('pressing a button changes the canvas where the button is', async () => {
     // (The menu's Start button pulses, so it never comes to rest for a measure; any other will do.)
     await pressButton(buttons.find((b) => !/^start/i.test(b.name)) || buttons[0]);
   } finally {
-    if (switched) await backToFirstScene();
+    if (switched) await reloadGameScene();  // the game's scene as it first was
   }
 });
 
