@@ -10,6 +10,8 @@
 //   LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x1024x24' ./frame-bench [frames] [screenshot prefix]
 //       [level=N] [gang=N]     (the level, 10 unless given; the gang grown to N bikes, 40 unless given)
 //       [breakdown]            (each frame drawn again without each of its parts, to price them)
+//       [parts=off]            (the meshes sent to the driver in one piece, as a hardware driver gets them)
+//       [profile=game|showcase] (that scene's frames drawn over and over, nothing printed: for a profiler)
 // After the timed frames, the approach to the fight with the rival gang (from the end line to the riders
 // jumping off) is drawn once for its triangles.
 // The pictures go to PREFIX-game.png, PREFIX-showcase.png, PREFIX-fight.png and
@@ -352,14 +354,31 @@ void WriteScreenshots(GlesRenderer& renderer, const Recording& ride, const Recor
 // What each part of a frame costs: every recorded frame drawn again with one part left out (the UI, the
 // meshes, the see-through effects, the sky), interleaved with the whole frame; the difference of the
 // medians is that part's share of the draw.
+// Leaves out the mesh instances of one family (the mesh key's first part: motor, rider, prop...).
+void DropFamily(RenderFrame& f, std::string_view family) {
+    const MeshLibrary& library = SharedMeshes();
+    std::erase_if(f.meshes, [&](const MeshInstance& m) {
+        std::string_view name = library.Name(m.mesh);
+        return name.substr(0, name.find('/')) == family;
+    });
+}
+
 struct Part {
     const char* name;
     void (*leaveOut)(RenderFrame&);
+    bool inOnePiece = false;  // the meshes sent to the driver in one piece rather than in parts
 };
 const Part kParts[] = {
     {"whole frame", [](RenderFrame&) {}},
+    {"meshes sent in one piece", [](RenderFrame&) {}, true},
     {"no UI", [](RenderFrame& f) { f.ui.clear(); }},
     {"no meshes", [](RenderFrame& f) { f.meshes.clear(); }},
+    {"no bikes", [](RenderFrame& f) { DropFamily(f, "motor"); }},
+    {"no riders", [](RenderFrame& f) { DropFamily(f, "rider"); }},
+    {"no roadside props", [](RenderFrame& f) { DropFamily(f, "prop"); }},
+    {"no obstacles", [](RenderFrame& f) { DropFamily(f, "obstacle"); }},
+    {"no track", [](RenderFrame& f) { DropFamily(f, "track"); }},
+    {"no library boxes", [](RenderFrame& f) { DropFamily(f, "box"); }},
     {"no blob shadows", [](RenderFrame& f) { f.shadows.clear(); }},
     {"no world quads", [](RenderFrame& f) { f.worldQuads.clear(); }},
     {"no trails", [](RenderFrame& f) { f.trails.clear(); }},
@@ -443,11 +462,14 @@ void PrintBreakdown(GlesRenderer& renderer, const char* name, const Recording& r
         for (size_t p = 0; p < kCount; ++p) {
             scratch = r.frames[i];
             kParts[p].leaveOut(scratch);
+            const bool inParts = renderer.DrawsInParts();
+            if (kParts[p].inOnePiece) renderer.SetDrawInParts(false);
             auto start = Clock::now();
             renderer.Draw(scratch);
             test::FinishTestWindow();
             times[p].push_back(Ms(Clock::now() - start));
             test::SwapTestWindow();
+            renderer.SetDrawInParts(inParts);
         }
     }
     std::vector<double> whole = times[0];
@@ -518,11 +540,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> positional;
     RideOptions rideOptions;
     bool breakdown = false;
+    bool inOnePiece = false;  // meshes sent in one piece even where the renderer would send them in parts
+    std::string profile;  // "game" or "showcase": that scene's frames drawn over and over, for a profiler
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("level=", 0) == 0) rideOptions.level = std::max(1, std::atoi(arg.c_str() + 6));
         else if (arg.rfind("gang=", 0) == 0) rideOptions.gang = std::max(0, std::atoi(arg.c_str() + 5));
         else if (arg == "breakdown") breakdown = true;
+        else if (arg == "parts=off") inOnePiece = true;
+        else if (arg.rfind("profile=", 0) == 0) profile = arg.substr(8);
         else positional.push_back(arg);
     }
     int frames = !positional.empty() ? std::max(10, std::atoi(positional[0].c_str())) : 400;
@@ -535,6 +561,7 @@ int main(int argc, char** argv) {
     {
         GlesRenderer renderer;
         if (!renderer.Init(SharedMeshes())) return 1;
+        if (inOnePiece) renderer.SetDrawInParts(false);
         RecordingRenderer device(renderer);
         Screen::SetSize(kWidth, kHeight);
         app::GameLoop game;
@@ -544,7 +571,14 @@ int main(int argc, char** argv) {
         Recording showcase, ride, fight;
         RecordShowcase(game, device, showcase, frames);
         if (!RecordGame(game, device, ride, fight, frames, rideOptions)) rc = 1;
-        if (rc == 0) {
+        if (rc == 0 && !profile.empty()) {
+            Recording& r = profile == "showcase" ? showcase : ride;
+            auto start = Clock::now();
+            for (int pass = 0; pass < 5; ++pass)
+                for (size_t i = 0; i < size_t(frames); ++i) Replay(renderer, r, i);
+            std::printf("frame-bench: %d %s frames drawn in %.0f ms\n", 5 * frames, profile.c_str(),
+                        Ms(Clock::now() - start));
+        } else if (rc == 0) {
             // Warm up: meshes uploaded, shaders compiled, streams at size.
             for (size_t i = 0; i < std::min<size_t>(30, size_t(frames)); ++i) {
                 renderer.Draw(ride.frames[i]);
@@ -558,7 +592,8 @@ int main(int argc, char** argv) {
             }
             const char* threads = std::getenv("LP_NUM_THREADS");
             std::printf("frame-bench: %d frames of each at %dx%d, LP_NUM_THREADS=%s, interleaved; level %d, gang grown "
-                        "to %d\n", frames, kWidth, kHeight, threads ? threads : "?", rideOptions.level, rideOptions.gang);
+                        "to %d; meshes sent in %s\n", frames, kWidth, kHeight, threads ? threads : "?", rideOptions.level,
+                        rideOptions.gang, renderer.DrawsInParts() ? "parts" : "one piece");
             double showcaseMedian = Percentile(Sum(showcase.tick, showcase.draw), 0.5);
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);

@@ -19,6 +19,7 @@ struct RenderStats {  // of the last Draw
     int culledInstances = 0;  // outside the view
     int uiQuads = 0;
     int uiBatches = 0;
+    int flushes = 0;  // sent to the driver in parts before the end of the frame
 };
 
 class Renderer {

@@ -180,7 +180,8 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
         }
         float depth = glm::dot(center - view.cameraPosition, view.cameraForward);
         // Small on screen: the mesh's distant form, when it has one, or nothing when it is hidden that small.
-        MeshId mesh = library_->FormAt(instance.mesh, radius * view.pixelsPerUnit / std::max(depth, 1e-3f));
+        const float pixels = radius * view.pixelsPerUnit / std::max(depth, 1e-3f);
+        MeshId mesh = library_->FormAt(instance.mesh, pixels);
         if (mesh == 0) {
             ++stats.culledInstances;
             continue;
@@ -188,10 +189,17 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
         if (mesh != instance.mesh && !Resolve(mesh)) mesh = instance.mesh;
         Item item{mesh, instance.texture, instance.unlit, depth, uint32_t(i)};
         (instance.color.a >= 1 ? items_ : seeThrough_).push_back(item);
+        if (drawInParts_ && instance.color.a >= 1) {
+            if (mesh >= meshPixels_.size()) meshPixels_.resize(std::max<size_t>(library_->IdLimit(), size_t(mesh) + 1), 0.0f);
+            meshPixels_[mesh] = std::max(meshPixels_[mesh], pixels);
+        }
     }
     // Opaque instances grouped for instancing (submission order kept inside a group); see-through ones
     // after them, back to front so that they blend over each other correctly.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Drawn in parts, a mesh's group goes by the size of its largest instance, largest first.
+    std::sort(items_.begin(), items_.end(), [this](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh && drawInParts_ && meshPixels_[a.mesh] != meshPixels_[b.mesh])
+            return meshPixels_[a.mesh] > meshPixels_[b.mesh];
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.unlit != b.unlit) return a.unlit < b.unlit;
@@ -201,6 +209,8 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
+    if (drawInParts_)
+        for (const Item& item : items_) meshPixels_[item.mesh] = 0;
     opaqueCount_ = items_.size();
     items_.insert(items_.end(), seeThrough_.begin(), seeThrough_.end());
 
@@ -226,6 +236,8 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
     const Program* current = nullptr;
     float boundUnlit = -1;
     TextureId boundTexture = ~TextureId(0);
+    const bool inParts = opaque && drawInParts_;
+    int partTriangles = 0, partLimit = kFirstPartTriangles;  // sent since the last flush, and when to flush
     size_t groupStart = begin;
     while (groupStart < end) {
         const Item& first = items_[groupStart];
@@ -264,6 +276,13 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
         ++stats.drawCalls;
         stats.triangles += gpu.indexCount / 3 * count;
         groupStart = groupEnd;
+        partTriangles += gpu.indexCount / 3 * count;
+        if (inParts && partTriangles >= partLimit && groupStart < end) {
+            glFlush();
+            ++stats.flushes;
+            partTriangles = 0;
+            partLimit = kPartTriangles;
+        }
     }
     glBindVertexArray(0);
 }

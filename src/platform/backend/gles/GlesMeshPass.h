@@ -31,6 +31,17 @@ public:
     void DrawOpaque(const GlesView& view, const GlesTextures& textures, RenderStats& stats);
     void DrawTransparent(const GlesView& view, const GlesTextures& textures, RenderStats& stats);
 
+    // A software rasteriser sets a frame's triangles up on the thread that draws and rasterises them on
+    // its own threads only when it is flushed: sent in one piece, the two halves of its work never
+    // overlap. Drawn in parts, the opaque meshes go largest on screen first (the ground and the road,
+    // most of a frame's pixels in few triangles) and the pass flushes once kFirstPartTriangles are in
+    // and then every kPartTriangles, so that the rasteriser's threads fill those pixels while this
+    // thread sets up the many small triangles of what stands on them. The picture is the same either way.
+    void SetDrawInParts(bool on) { drawInParts_ = on; }
+    bool DrawsInParts() const { return drawInParts_; }
+    static constexpr int kFirstPartTriangles = 1500;
+    static constexpr int kPartTriangles = 8000;
+
 private:
     struct GpuMesh {
         GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -75,6 +86,8 @@ private:
     std::vector<GpuMesh> gpuMeshes_;  // index = MeshId
     std::vector<Item> items_;         // opaque first, then see-through
     std::vector<Item> seeThrough_;    // sorting room for the see-through ones
+    std::vector<float> meshPixels_;   // index = MeshId: its largest instance's size on screen, this view
+    bool drawInParts_ = false;
     size_t opaqueCount_ = 0;
     std::vector<InstanceData> staging_;
     std::vector<float> vertexScratch_;

@@ -17,6 +17,13 @@ const char* GlString(GLenum name) {
 GlesRenderer::GlesRenderer() = default;
 GlesRenderer::~GlesRenderer() = default;
 
+bool GlesRenderer::IsSoftwareRasteriser(const char* renderer) {
+    const std::string name = renderer ? renderer : "";
+    for (const char* known : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(known) != std::string::npos) return true;
+    return false;
+}
+
 void GlesRenderer::UseParallelShaderCompile(bool on) { GlesProgram::UseParallelCompile(on); }
 
 bool GlesRenderer::Init(const MeshLibrary& meshes) {
@@ -46,7 +53,9 @@ bool GlesRenderer::InitStep(const MeshLibrary& meshes) {
     GlesProgram::DiscardPrepared();
     ready_ = built;
     if (ready_) {
-        Log::Info(std::string("renderer: ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER));
+        meshPass_.SetDrawInParts(IsSoftwareRasteriser(GlString(GL_RENDERER)));
+        Log::Info(std::string("renderer: ") + GlString(GL_VERSION) + ", " + GlString(GL_RENDERER) +
+                  (meshPass_.DrawsInParts() ? " (meshes sent in parts)" : ""));
     } else {
         Log::Error("renderer: not ready, nothing will be drawn");
     }
@@ -112,6 +121,15 @@ void GlesRenderer::DrawScene(const GlesView& view, const Color& clearColor, cons
 
     meshPass_.Prepare(view, meshes, stats_);
     glEnable(GL_DEPTH_TEST);
+    // The sky fills the pixels nothing else covers, from the far plane. Sent in parts, it goes first,
+    // under everything (depth untouched): its pixels are then filled while the meshes are still being
+    // set up, rather than after them, at the end of the frame.
+    const bool skyFirst = env.skyEnabled && meshPass_.DrawsInParts();
+    if (skyFirst) {
+        glDepthMask(GL_FALSE);
+        skyPass_.Draw(view, stats_);
+        glDepthMask(GL_TRUE);
+    }
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -121,7 +139,7 @@ void GlesRenderer::DrawScene(const GlesView& view, const Color& clearColor, cons
     meshPass_.DrawOpaque(view, textures_, stats_);
 
     glDepthMask(GL_FALSE);
-    if (env.skyEnabled) skyPass_.Draw(view, stats_);
+    if (env.skyEnabled && !skyFirst) skyPass_.Draw(view, stats_);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

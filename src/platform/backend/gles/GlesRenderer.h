@@ -39,6 +39,12 @@ public:
     // (KHR_parallel_shader_compile enabled): InitStep then waits for them instead of the driver.
     static void UseParallelShaderCompile(bool on);
     bool Ready() const { return ready_; }
+    // Sends each frame's opaque meshes to the driver in parts (see GlesMeshPass::SetDrawInParts). Init
+    // turns it on when the driver names itself a software rasteriser; the picture is the same either way.
+    void SetDrawInParts(bool on) { meshPass_.SetDrawInParts(on); }
+    bool DrawsInParts() const { return meshPass_.DrawsInParts(); }
+    // True for the GL_RENDERER strings of the software rasterisers that draw on threads of their own.
+    static bool IsSoftwareRasteriser(const char* renderer);
 
     void Draw(const RenderFrame& frame) override;
     TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool linearFilter) override;

@@ -264,6 +264,41 @@ TEST_F(RenderTest, DrawsTheKnownScene) {
     EXPECT_GT(stats.culledInstances, 0) << "the lane dashes behind the camera";
 }
 
+// Sent to the driver in parts (as on a software rasteriser), the opaque meshes go in another order with
+// flushes between them: the picture must not change.
+TEST_F(RenderTest, MeshesSentInPartsDrawTheSamePicture) {
+    RenderFrame frame = BuildScene();
+    const bool before = renderer_->DrawsInParts();
+    renderer_->SetDrawInParts(false);
+    Picture whole = Render(frame, "scene-in-one-piece.png");
+    EXPECT_EQ(renderer_->Stats().flushes, 0);
+    renderer_->SetDrawInParts(true);
+    Picture parts = Render(frame, "scene-in-parts.png");
+    RenderStats stats = renderer_->Stats();
+    renderer_->SetDrawInParts(before);
+    ASSERT_GT(stats.triangles, GlesMeshPass::kFirstPartTriangles) << "the scene must be big enough for two parts";
+    EXPECT_GE(stats.flushes, 1);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgba a = whole.At(x, y), b = parts.At(x, y);
+            differing += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(GlesRendererTest, KnowsTheSoftwareRasterisers) {
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", true},
+                          Case{"Mali-G78", false}, Case{"Adreno (TM) 650", false}, Case{"WebKit WebGL", false}, Case{"", false}})
+        EXPECT_EQ(GlesRenderer::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+    EXPECT_FALSE(GlesRenderer::IsSoftwareRasteriser(nullptr));
+}
+
 TEST_F(RenderTest, SteadyFramesAllocateNothing) {
     RenderFrame frame = BuildScene();
     for (int i = 0; i < 3; ++i) renderer_->Draw(frame);  // buffers reach their size
