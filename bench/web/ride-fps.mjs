@@ -2,7 +2,7 @@
 // plays itself in Debian's chromium, emulating a phone (390 × 844 CSS pixels at a device pixel ratio of 3,
 // touch, software WebGL), and the page times every animation frame while the gang rides.
 //
-//   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1] [--dpr 3] [--skip meshes]
+//   node bench/web/ride-fps.mjs --site build-web-bench [--seconds 10] [--rides 1] [--dpr 3] [--skip meshes,sky,...]
 //       [--screenshot PATH]
 //
 // Prints, for each ride, the game frames per second (the program lets a display frame pass while the
@@ -18,14 +18,15 @@ const seconds = Number(option('--seconds', '10'));
 const rides = Number(option('--rides', '1'));
 // The device pixel ratio to emulate (the phone's 3 unless given): the ride at 1 and 2 tells pixels from the rest.
 const dpr = Number(option('--dpr', String(kPhone.deviceScaleFactor)));
-// --skip meshes: the meshes' draws (the only indexed ones) are dropped in WebGL, to price them.
+// --skip PART[,PART...]: the draws of those parts (meshes, sky, shadows, quads, trails, billboards, ui) are
+// dropped in WebGL, to price them.
 const skip = option('--skip', '');
 // --screenshot PATH: the page as the ride's timing ends (PATH-N.png for ride N).
 const screenshot = option('--screenshot', '');
 
 // Before the page's own scripts: the main thread's time in each animation frame callback (the game's code
 // and its WebGL calls; the drawing itself happens in the graphics process).
-function instrument(skipMeshes) {
+function instrument(skipParts) {
   const raf = window.requestAnimationFrame.bind(window);
   window.vantorroMainMs = [];
   window.requestAnimationFrame = (callback) => raf((t) => {
@@ -37,7 +38,31 @@ function instrument(skipMeshes) {
       else times.push({ t, ms });
     }
   });
-  if (skipMeshes) WebGL2RenderingContext.prototype.drawElementsInstanced = function () {};
+  if (!skipParts.length) return;
+  // Each program is told by its shaders' sources; the draws of the programs of the skipped parts are dropped.
+  const proto = WebGL2RenderingContext.prototype;
+  const sources = new WeakMap(), kinds = new WeakMap();
+  let current = null;
+  const kindOf = (text) =>
+    text.includes('aNormal') ? 'meshes' : text.includes('uInverseViewProjection') ? 'sky'
+    : text.includes('iShadow') ? 'shadows' : text.includes('uViewport') ? 'ui'
+    : text.includes('iModel0') ? 'quads' : text.includes('aAcross') ? 'trails'
+    : text.includes('iSizeRotation') ? 'billboards' : 'other';
+  const shaderSource = proto.shaderSource, attachShader = proto.attachShader, useProgram = proto.useProgram;
+  proto.shaderSource = function (shader, text) { sources.set(shader, text); return shaderSource.call(this, shader, text); };
+  proto.attachShader = function (program, shader) {
+    const kind = kindOf(sources.get(shader) || '');
+    if (!kinds.has(program) || kinds.get(program) === 'other') kinds.set(program, kind);
+    return attachShader.call(this, program, shader);
+  };
+  proto.useProgram = function (program) { current = program; return useProgram.call(this, program); };
+  for (const name of ['drawElements', 'drawElementsInstanced', 'drawArrays', 'drawArraysInstanced']) {
+    const draw = proto[name];
+    proto[name] = function (...args) {
+      if (current && skipParts.includes(kinds.get(current))) return;
+      return draw.apply(this, args);
+    };
+  }
 }
 const kWaitMs = 120000;  // the base takes up to 25 s of play; a busy machine plays it slower
 
@@ -51,7 +76,7 @@ try {
   for (let ride = 1; ride <= rides; ++ride) {
     const context = await browser.newContext({ ...kPhone, deviceScaleFactor: dpr });
     const page = await context.newPage();
-    await page.addInitScript(instrument, skip === 'meshes');
+    await page.addInitScript(instrument, skip ? skip.split(',') : []);
     page.on('pageerror', (e) => console.error(`ride-fps: uncaught: ${e.message}`));
     await page.goto(`${server.url}?test=1&autoplay=1`);
     // Riding: the autoplay has pressed Start, walked the base and mounted; the gang is on the road.

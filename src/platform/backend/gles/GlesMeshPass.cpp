@@ -11,9 +11,14 @@
 namespace engine {
 namespace {
 
-constexpr GLuint kInstanceLocation = 3;  // iModel0 .. iUvTransform: locations 3 to 9
-constexpr int kInstanceAttributes = 7;
-constexpr GLsizei kVertexStride = 8 * sizeof(float);  // position, normal, uv
+constexpr GLuint kCopyLocation = 3;                   // aCopy
+constexpr GLsizei kVertexStride = 9 * sizeof(float);  // position, normal, uv, copy
+constexpr GLuint kInstanceBlockBinding = 0;
+constexpr int kInstanceVectors = 7;  // vec4s an instance in the block
+constexpr GLsizeiptr kInstanceBlockBytes = GLsizeiptr(GlesMeshPass::kMaxBatch) * kInstanceVectors * 16;
+// Copies of a mesh are kept to about this many vertices (a box's 24 take the whole batch, a 500-vertex
+// mesh 16 a draw): the copies cost memory, and a mesh that big is rarely seen in crowds.
+constexpr GLsizei kCopyVertices = 8192;
 
 void Copy4(float* out, const Vec4& v) {
     out[0] = v.x;
@@ -25,6 +30,7 @@ void Copy4(float* out, const Vec4& v) {
 }  // namespace
 
 GlesMeshPass::~GlesMeshPass() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     for (GpuMesh& gpu : gpuMeshes_) {
         if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
         if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
@@ -37,7 +43,10 @@ struct Variant {
     const char* name;
     const char* defines;
 };
-constexpr Variant kPlain{"mesh", ""}, kTextured{"textured mesh", "#define TEXTURED\n"};
+#define ENGINE_MAX_BATCH "#define MAX_BATCH 128\n"
+constexpr Variant kPlain{"mesh", ENGINE_MAX_BATCH}, kTextured{"textured mesh", ENGINE_MAX_BATCH "#define TEXTURED\n"};
+#undef ENGINE_MAX_BATCH
+static_assert(GlesMeshPass::kMaxBatch == 128, "the shaders' MAX_BATCH");
 }  // namespace
 
 void GlesMeshPass::PrepareShaders() {
@@ -57,6 +66,9 @@ bool GlesMeshPass::Program::Build(const char* name, const char* defines) {
     uFogColor = program.Uniform("uFogColor");
     uFogPlane = program.Uniform("uFogPlane");
     uOpaque = program.Uniform("uOpaque");
+    const GLuint block = glGetUniformBlockIndex(program.Handle(), "Instances");
+    if (block == GL_INVALID_INDEX) return false;
+    glUniformBlockBinding(program.Handle(), block, kInstanceBlockBinding);
     return true;
 }
 
@@ -73,14 +85,20 @@ void GlesMeshPass::Program::SetView(const GlesView& view, bool opaque) const {
     if (uTexture >= 0) glUniform1i(uTexture, 0);
 }
 
-bool GlesMeshPass::Init(const MeshLibrary& library, GlesStreamPool& streams) {
+bool GlesMeshPass::Init(const MeshLibrary& library) {
     library_ = &library;
-    streams_ = &streams;
     libraryChanges_ = library.ChangeCount();
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &blockAlignment_);
+    blockAlignment_ = std::max<GLint>(blockAlignment_, 16);
+    glGenBuffers(1, &instanceBuffer_);
     return plain_.Build(kPlain.name, kPlain.defines) && textured_.Build(kTextured.name, kTextured.defines);
 }
 
-void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision) {
+int GlesMeshPass::CopiesFor(GLsizei vertexCount) const {
+    return std::clamp(int(kCopyVertices / std::max<GLsizei>(vertexCount, 1)), 1, kMaxBatch);
+}
+
+void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision, int copies) {
     if (!gpu.vertexArray) {
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -93,40 +111,49 @@ void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision)
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<const void*>(6 * sizeof(float)));
-        // The per-instance attributes are pointed at each group's own stream buffer when it is drawn.
-        for (int k = 0; k < kInstanceAttributes; ++k) {
-            GLuint location = kInstanceLocation + GLuint(k);
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-        }
+        glEnableVertexAttribArray(kCopyLocation);
+        glVertexAttribPointer(kCopyLocation, 1, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<const void*>(8 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     } else {
         glBindVertexArray(gpu.vertexArray);
     }
 
+    const size_t vertices = data.positions.size();
     vertexScratch_.clear();
-    for (size_t i = 0; i < data.positions.size(); ++i) {
-        const Vec3& p = data.positions[i];
-        const Vec3& n = data.normals[i];
-        const Vec2& uv = data.uvs[i];
-        vertexScratch_.insert(vertexScratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    vertexScratch_.reserve(vertices * size_t(copies) * 9);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (size_t i = 0; i < vertices; ++i) {
+            const Vec3& p = data.positions[i];
+            const Vec3& n = data.normals[i];
+            const Vec2& uv = data.uvs[i];
+            vertexScratch_.insert(vertexScratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, float(copy)});
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
                  GL_STATIC_DRAW);
     // Most meshes fit 16-bit indices, which halve the index memory.
-    if (data.positions.size() <= 65535) {
-        shortIndexScratch_.assign(data.indices.begin(), data.indices.end());
+    const size_t copyVertices = vertices * size_t(copies);
+    if (copyVertices <= 65535) {
+        shortIndexScratch_.clear();
+        for (int copy = 0; copy < copies; ++copy)
+            for (uint32_t index : data.indices) shortIndexScratch_.push_back(uint16_t(index + uint32_t(copy) * vertices));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shortIndexScratch_.size() * sizeof(uint16_t)),
                      shortIndexScratch_.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_SHORT;
     } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                     GL_STATIC_DRAW);
+        indexScratch_.clear();
+        for (int copy = 0; copy < copies; ++copy)
+            for (uint32_t index : data.indices) indexScratch_.push_back(index + uint32_t(copy * vertices));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(uint32_t)),
+                     indexScratch_.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_INT;
     }
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(data.indices.size());
+    gpu.vertexCount = GLsizei(vertices);
+    gpu.copies = copies;
     gpu.revision = revision;
 }
 
@@ -136,7 +163,9 @@ const GlesMeshPass::GpuMesh* GlesMeshPass::Resolve(MeshId id) {
     if (id >= gpuMeshes_.size()) gpuMeshes_.resize(std::max<size_t>(library_->IdLimit(), size_t(id) + 1));
     GpuMesh& gpu = gpuMeshes_[id];
     if (gpu.revision != revision) {
-        Upload(gpu, *library_->Find(id), revision);
+        // As many copies as before, so that a mesh replaced while it is drawn in crowds is not grown
+        // again copy by copy.
+        Upload(gpu, *library_->Find(id), revision, std::max(gpu.copies, 1));
         MeshBounds bounds = library_->Bounds(id);
         gpu.boundsCenter = bounds.Center();
         gpu.boundsRadius = library_->BoundingRadius(id);
@@ -214,22 +243,70 @@ void GlesMeshPass::Prepare(const GlesView& view, const std::vector<MeshInstance>
     opaqueCount_ = items_.size();
     items_.insert(items_.end(), seeThrough_.begin(), seeThrough_.end());
 
-    staging_.resize(items_.size());
-    for (size_t k = 0; k < items_.size(); ++k) {
-        const MeshInstance& instance = meshes[items_[k].index];
-        InstanceData& data = staging_[k];
-        std::memcpy(data.model, glm::value_ptr(instance.model), sizeof(data.model));
-        Copy4(data.color, instance.color);
-        Copy4(data.emission, instance.emission);
-        Copy4(data.uvTransform, Vec4(instance.textureOffset, instance.textureScale));
-    }
+    batches_.clear();
+    staging_.clear();
+    FormBatches(0, opaqueCount_, meshes);
+    opaqueBatches_ = batches_.size();
+    FormBatches(opaqueCount_, items_.size(), meshes);
+    UploadInstances();
     stats.meshInstances += int(items_.size());
+}
+
+// Consecutive items of one mesh, texture and light are one group; a group is cut into batches of as many
+// instances as its mesh has copies (grown, when the group is bigger, up to what its size allows).
+void GlesMeshPass::FormBatches(size_t begin, size_t end, const std::vector<MeshInstance>& meshes) {
+    size_t groupStart = begin;
+    while (groupStart < end) {
+        const Item& first = items_[groupStart];
+        size_t groupEnd = groupStart + 1;
+        while (groupEnd < end && items_[groupEnd].mesh == first.mesh && items_[groupEnd].texture == first.texture &&
+               items_[groupEnd].unlit == first.unlit)
+            ++groupEnd;
+        GpuMesh& gpu = gpuMeshes_[first.mesh];
+        const int most = CopiesFor(gpu.vertexCount);
+        const int wanted = std::min(int(groupEnd - groupStart), most);
+        if (gpu.copies < wanted) {
+            int copies = std::max(gpu.copies, 1);
+            while (copies < wanted) copies *= 2;
+            Upload(gpu, *library_->Find(first.mesh), gpu.revision, std::min(copies, most));
+        }
+        for (size_t start = groupStart; start < groupEnd;) {
+            const size_t count = std::min(groupEnd - start, size_t(gpu.copies));
+            // Each batch's instances start on a boundary a uniform buffer range may be bound at.
+            const size_t offset = (staging_.size() + size_t(blockAlignment_) - 1) / size_t(blockAlignment_) *
+                                  size_t(blockAlignment_);
+            staging_.resize(offset + count * sizeof(InstanceData));
+            for (size_t k = 0; k < count; ++k) {
+                const MeshInstance& instance = meshes[items_[start + k].index];
+                InstanceData data;
+                std::memcpy(data.model, glm::value_ptr(instance.model), sizeof(data.model));
+                Copy4(data.color, instance.color);
+                Copy4(data.emission, instance.emission);
+                Copy4(data.uvTransform, Vec4(instance.textureOffset, instance.textureScale));
+                std::memcpy(&staging_[offset + k * sizeof(InstanceData)], &data, sizeof(data));
+            }
+            batches_.push_back({first.mesh, first.texture, first.unlit, uint32_t(offset), uint32_t(count)});
+            start += count;
+        }
+        groupStart = groupEnd;
+    }
+}
+
+// All of the view's instances in one upload. A range bound to the block covers the whole block, so the
+// buffer reaches a block's size past the last batch's start.
+void GlesMeshPass::UploadInstances() {
+    if (batches_.empty()) return;
+    const GLsizeiptr size = std::max(GLsizeiptr(batches_.back().offset) + kInstanceBlockBytes, GLsizeiptr(staging_.size()));
+    glBindBuffer(GL_UNIFORM_BUFFER, instanceBuffer_);
+    glBufferData(GL_UNIFORM_BUFFER, size, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(staging_.size()), staging_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
 void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures, size_t begin, size_t end,
                              bool opaque, RenderStats& stats) {
     if (begin >= end) return;
-    // Both variants get this view's values once; groups then only switch between them.
+    // Both variants get this view's values once; batches then only switch between them.
     plain_.SetView(view, opaque);
     textured_.SetView(view, opaque);
     glActiveTexture(GL_TEXTURE0);
@@ -238,16 +315,11 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
     TextureId boundTexture = ~TextureId(0);
     const bool inParts = opaque && drawInParts_;
     int partTriangles = 0, partLimit = kFirstPartTriangles;  // sent since the last flush, and when to flush
-    size_t groupStart = begin;
-    while (groupStart < end) {
-        const Item& first = items_[groupStart];
-        size_t groupEnd = groupStart + 1;
-        while (groupEnd < end && items_[groupEnd].mesh == first.mesh && items_[groupEnd].texture == first.texture &&
-               items_[groupEnd].unlit == first.unlit)
-            ++groupEnd;
-
-        const GpuMesh& gpu = gpuMeshes_[first.mesh];
-        const GlesTextures::Texture* texture = textures.Find(first.texture);
+    MeshId boundMesh = 0;
+    for (size_t b = begin; b < end; ++b) {
+        const Batch& batch = batches_[b];
+        const GpuMesh& gpu = gpuMeshes_[batch.mesh];
+        const GlesTextures::Texture* texture = textures.Find(batch.texture);
         const Program* program = texture ? &textured_ : &plain_;
         if (program != current) {
             current = program;
@@ -255,29 +327,27 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
             boundUnlit = -1;
             boundTexture = ~TextureId(0);
         }
-        float unlit = first.unlit ? 1.0f : 0.0f;
+        float unlit = batch.unlit ? 1.0f : 0.0f;
         if (unlit != boundUnlit) {
             boundUnlit = unlit;
             glUniform1f(program->uUnlit, unlit);
         }
-        if (texture && first.texture != boundTexture) {
-            boundTexture = first.texture;
+        if (texture && batch.texture != boundTexture) {
+            boundTexture = batch.texture;
             glUniform1f(program->uSingleChannel, texture->channels == 1 ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, texture->handle);
         }
-        GLsizei count = GLsizei(groupEnd - groupStart);
-        glBindVertexArray(gpu.vertexArray);
-        streams_->Upload(&staging_[groupStart], size_t(count) * sizeof(InstanceData));
-        for (int k = 0; k < kInstanceAttributes; ++k) {
-            glVertexAttribPointer(kInstanceLocation + GLuint(k), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(size_t(k) * 4 * sizeof(float)));
+        if (batch.mesh != boundMesh) {
+            boundMesh = batch.mesh;
+            glBindVertexArray(gpu.vertexArray);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, gpu.indexType, nullptr, count);
+        glBindBufferRange(GL_UNIFORM_BUFFER, kInstanceBlockBinding, instanceBuffer_, GLintptr(batch.offset),
+                          kInstanceBlockBytes);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount * GLsizei(batch.count), gpu.indexType, nullptr);
         ++stats.drawCalls;
-        stats.triangles += gpu.indexCount / 3 * count;
-        groupStart = groupEnd;
-        partTriangles += gpu.indexCount / 3 * count;
-        if (inParts && partTriangles >= partLimit && groupStart < end) {
+        stats.triangles += gpu.indexCount / 3 * int(batch.count);
+        partTriangles += gpu.indexCount / 3 * int(batch.count);
+        if (inParts && partTriangles >= partLimit && b + 1 < end) {
             glFlush();
             ++stats.flushes;
             partTriangles = 0;
@@ -288,11 +358,11 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
 }
 
 void GlesMeshPass::DrawOpaque(const GlesView& view, const GlesTextures& textures, RenderStats& stats) {
-    DrawRange(view, textures, 0, opaqueCount_, true, stats);
+    DrawRange(view, textures, 0, opaqueBatches_, true, stats);
 }
 
 void GlesMeshPass::DrawTransparent(const GlesView& view, const GlesTextures& textures, RenderStats& stats) {
-    DrawRange(view, textures, opaqueCount_, items_.size(), false, stats);
+    DrawRange(view, textures, opaqueBatches_, batches_.size(), false, stats);
 }
 
 }  // namespace engine

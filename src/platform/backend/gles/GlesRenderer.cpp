@@ -43,7 +43,7 @@ bool GlesRenderer::InitStep(const MeshLibrary& meshes) {
             GlesEffectsPass::PrepareShaders();
             GlesUiPass::PrepareShaders();
             break;
-        case 1: textures_.Init(); built = meshPass_.Init(meshes, streams_); break;
+        case 1: textures_.Init(); built = meshPass_.Init(meshes); break;
         case 2: built = skyPass_.Init(); break;
         case 3: built = effectsPass_.Init(streams_); break;
         default: built = uiPass_.Init(streams_); break;

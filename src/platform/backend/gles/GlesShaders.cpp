@@ -11,13 +11,11 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iEmission;
-layout(location = 9) in vec4 iUvTransform;  // offset xy, scale zw
+// The mesh is stored as copies one after another, each vertex knowing its copy; copy k of a draw is
+// instance k of its batch, read from the instance block: model matrix columns, colour, emission, uv
+// offset xy and scale zw, seven vectors an instance.
+layout(location = 3) in float aCopy;
+layout(std140) uniform Instances { vec4 uInstances[7 * MAX_BATCH]; };
 
 uniform mat4 uViewProjection;
 uniform vec4 uFogPlane;     // fog amount before clamping = dot(xyz, world) + w (linear in view depth)
@@ -34,7 +32,13 @@ out vec2 vUv;
 out float vFog;
 
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    int base = int(aCopy) * 7;
+    mat4 model = mat4(uInstances[base], uInstances[base + 1], uInstances[base + 2], uInstances[base + 3]);
+    vec4 iColor = uInstances[base + 4];
+    vec4 iEmission = uInstances[base + 5];
+#ifdef TEXTURED
+    vec4 iUvTransform = uInstances[base + 6];
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProjection * world;
     // Fog by view depth: linear over a triangle, so even a huge ground plane fogs right per pixel.
