@@ -20,17 +20,13 @@ const Vec3 kShadowColor{0.03f, 0.04f, 0.10f};
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-void EnableInstanced(GLuint first, GLuint count) {
-    for (GLuint location = first; location < first + count; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
-}
+// The unit quad's corners, -0.5 .. 0.5, in triangle-strip order.
+constexpr float kCorners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
 
-// Points `count` vec4 attributes from `first` on at consecutive vec4s of the bound buffer.
+// Points `count` vec4 attributes from `first` on at consecutive vec4s of the bound buffer, after the corner.
 void Vec4Attributes(GLuint first, GLuint count, GLsizei stride) {
     for (GLuint k = 0; k < count; ++k)
-        glVertexAttribPointer(first + k, 4, GL_FLOAT, GL_FALSE, stride, Offset(k * 4 * sizeof(float)));
+        glVertexAttribPointer(first + k, 4, GL_FLOAT, GL_FALSE, stride, Offset(kQuadCornerBytes + k * 4 * sizeof(float)));
 }
 
 void Push(std::vector<float>& out, const Vec4& v) { out.insert(out.end(), {v.x, v.y, v.z, v.w}); }
@@ -40,7 +36,6 @@ void Push(std::vector<float>& out, const Vec4& v) { out.insert(out.end(), {v.x, 
 GlesEffectsPass::~GlesEffectsPass() {
     for (GLuint* array : {&shadowArray_, &billboardArray_, &worldQuadArray_, &trailArray_})
         if (*array) glDeleteVertexArrays(1, array);
-    if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
 }
 
 namespace {
@@ -95,19 +90,14 @@ bool GlesEffectsPass::Init(GlesStreamPool& streams) {
     for (size_t i = 0; i < std::size(kSprites); ++i)
         if (!sprites[i]->Build(kSprites[i].name, kSprites[i].vertexSource, kSprites[i].round)) return false;
 
-    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glGenBuffers(1, &quadBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    // Instanced quads: the corner per vertex from the static buffer, the rest per instance from the
-    // stream buffer of each draw.
-    auto quadArray = [&](GLuint& array, GLuint instanceAttributes) {
+    quadIndices_.Init();
+    // Quads: the corner and the quad's own attributes per vertex, from the stream buffer of each draw;
+    // the indices shared.
+    auto quadArray = [&](GLuint& array, GLuint quadAttributes) {
         glGenVertexArrays(1, &array);
         glBindVertexArray(array);
-        glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-        EnableInstanced(1, instanceAttributes);
+        for (GLuint location = 0; location <= quadAttributes; ++location) glEnableVertexAttribArray(location);
+        quadIndices_.Bind();
     };
     quadArray(shadowArray_, 2);
     quadArray(billboardArray_, 4);
@@ -126,6 +116,21 @@ void GlesEffectsPass::BindTexture(const SpriteProgram& program, const GlesTextur
     glBindTexture(GL_TEXTURE_2D, texture ? texture->handle : textures.White());
 }
 
+template <typename Point>
+void GlesEffectsPass::DrawQuads(const float* data, size_t quads, size_t floats, Point point, RenderStats& stats) {
+    const GLsizei stride = GLsizei(kQuadCornerBytes + floats * sizeof(float));
+    for (size_t start = 0; start < quads; start += GlesQuadIndices::kMaxQuads) {
+        const size_t count = std::min(quads - start, GlesQuadIndices::kMaxQuads);
+        ExpandQuads(data + start * floats, count, floats * sizeof(float), kCorners, corners_);
+        streams_->Upload(corners_.data(), corners_.size());
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(0));
+        point(stride);
+        GlesQuadIndices::Draw(count);
+        ++stats.drawCalls;
+        stats.triangles += 2 * int(count);
+    }
+}
+
 void GlesEffectsPass::DrawShadows(const GlesView& view, const std::vector<BlobShadow>& shadows, RenderStats& stats) {
     scratch_.clear();
     int count = 0;
@@ -136,9 +141,6 @@ void GlesEffectsPass::DrawShadows(const GlesView& view, const std::vector<BlobSh
     }
     if (count == 0) return;
     glBindVertexArray(shadowArray_);
-    streams_->Upload(scratch_.data(), scratch_.size() * sizeof(float));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), Offset(0));
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, kShadowFloats * sizeof(float), Offset(4 * sizeof(float)));
     shadowProgram_.Use();
     glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform4fv(uShadowFogPlane_, 1, glm::value_ptr(view.fogPlane));
@@ -146,11 +148,12 @@ void GlesEffectsPass::DrawShadows(const GlesView& view, const std::vector<BlobSh
     // Pulled towards the camera a little, so that they never fight with the ground they lie on.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    DrawQuads(scratch_.data(), size_t(count), kShadowFloats, [](GLsizei stride) {
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, Offset(kQuadCornerBytes));
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, Offset(kQuadCornerBytes + 4 * sizeof(float)));
+    }, stats);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    ++stats.drawCalls;
-    stats.triangles += 2 * count;
 }
 
 void GlesEffectsPass::DrawWorldQuads(const GlesView& view, const std::vector<WorldQuad>& quads,
@@ -166,19 +169,16 @@ void GlesEffectsPass::DrawWorldQuads(const GlesView& view, const std::vector<Wor
     }
     worldQuadProgram_.Use(view);
     glBindVertexArray(worldQuadArray_);
-    const GLsizei stride = kWorldQuadFloats * sizeof(float);
     // In list order (skid marks are laid down in order), one draw per run of one texture.
     size_t start = 0;
     while (start < quads.size()) {
         size_t end = start + 1;
         while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
         BindTexture(worldQuadProgram_, textures, quads[start].texture);
-        streams_->Upload(&scratch_[start * kWorldQuadFloats], (end - start) * size_t(stride));
-        Vec4Attributes(1, 6, stride);
-        glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, Offset(24 * sizeof(float)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(end - start));
-        ++stats.drawCalls;
-        stats.triangles += 2 * int(end - start);
+        DrawQuads(&scratch_[start * kWorldQuadFloats], end - start, kWorldQuadFloats, [](GLsizei stride) {
+            Vec4Attributes(1, 6, stride);
+            glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, Offset(kQuadCornerBytes + 24 * sizeof(float)));
+        }, stats);
         start = end;
     }
     glBindVertexArray(0);
@@ -260,7 +260,6 @@ void GlesEffectsPass::DrawBillboards(const GlesView& view, const std::vector<Bil
         Push(scratch_, b.uvRect);
     }
     glBindVertexArray(billboardArray_);
-    const GLsizei stride = kBillboardFloats * sizeof(float);
     const SpriteProgram* current = nullptr;
     size_t start = 0;
     while (start < order_.size()) {
@@ -275,11 +274,8 @@ void GlesEffectsPass::DrawBillboards(const GlesView& view, const std::vector<Bil
             program->Use(view);
         }
         if (!round) BindTexture(*program, textures, texture);
-        streams_->Upload(&scratch_[start * kBillboardFloats], (end - start) * size_t(stride));
-        Vec4Attributes(1, 4, stride);
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(end - start));
-        ++stats.drawCalls;
-        stats.triangles += 2 * int(end - start);
+        DrawQuads(&scratch_[start * kBillboardFloats], end - start, kBillboardFloats,
+                  [](GLsizei stride) { Vec4Attributes(1, 4, stride); }, stats);
         start = end;
     }
     glBindVertexArray(0);

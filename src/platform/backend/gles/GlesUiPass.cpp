@@ -10,6 +10,11 @@ namespace engine {
 namespace {
 
 constexpr float kNoClip = 1e6f;
+// The quad's corners, -1 .. 1, in triangle-strip order.
+constexpr float kCorners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+
+// An instance attribute's offset in a vertex: after the corner.
+const void* At(size_t offsetInInstance) { return reinterpret_cast<const void*>(kQuadCornerBytes + offsetInInstance); }
 
 uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -48,7 +53,6 @@ bool Visible(const UiQuad& q, int width, int height) {
 
 GlesUiPass::~GlesUiPass() {
     if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
-    if (cornerBuffer_) glDeleteBuffers(1, &cornerBuffer_);
 }
 
 namespace {
@@ -84,18 +88,11 @@ bool GlesUiPass::Init(GlesStreamPool& streams) {
     static_assert(std::size(kVariantSources) == kVariants);
     for (int variant = 0; variant < kVariants; ++variant)
         if (!programs_[variant].Build(kVariantSources[variant].name, kVariantSources[variant].defines)) return false;
-    const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    quadIndices_.Init();
     glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &cornerBuffer_);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    for (GLuint location = 1; location <= 9; ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-    }
+    for (GLuint location = 0; location <= 9; ++location) glEnableVertexAttribArray(location);
+    quadIndices_.Bind();
     glBindVertexArray(0);
     return true;
 }
@@ -153,7 +150,7 @@ void GlesUiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, c
 
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
-    const GLsizei stride = sizeof(Instance);
+    const GLsizei stride = GLsizei(kQuadCornerBytes + sizeof(Instance));
     const Program* current = nullptr;
     for (const Batch& batch : batches_) {
         if (batch.count == 0) continue;
@@ -167,14 +164,18 @@ void GlesUiPass::Draw(const std::vector<UiQuad>& quads, int width, int height, c
         glUniform1f(program->uSingleChannel, texture && texture->channels == 1 ? 1.0f : 0.0f);
         glUniform2f(program->uTextureSize, texture ? float(texture->width) : 1.0f, texture ? float(texture->height) : 1.0f);
         glBindTexture(GL_TEXTURE_2D, textures.HandleOrWhite(batch.texture));
-        streams_->Upload(&instances_[batch.first], batch.count * sizeof(Instance));
-        for (GLuint k = 0; k < 5; ++k)
-            glVertexAttribPointer(1 + k, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(k * 4 * sizeof(float)));
-        for (GLuint k = 0; k < 3; ++k)
-            glVertexAttribPointer(6 + k, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(80 + k * 4));
-        glVertexAttribIPointer(9, 4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(92));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.count));
-        ++stats.drawCalls;
+        for (size_t start = 0; start < batch.count; start += GlesQuadIndices::kMaxQuads) {
+            const size_t count = std::min(batch.count - start, GlesQuadIndices::kMaxQuads);
+            ExpandQuads(&instances_[batch.first + start], count, sizeof(Instance), kCorners, corners_);
+            streams_->Upload(corners_.data(), corners_.size());
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+            for (GLuint k = 0; k < 5; ++k)
+                glVertexAttribPointer(1 + k, 4, GL_FLOAT, GL_FALSE, stride, At(k * 4 * sizeof(float)));
+            for (GLuint k = 0; k < 3; ++k) glVertexAttribPointer(6 + k, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(80 + k * 4));
+            glVertexAttribIPointer(9, 4, GL_UNSIGNED_BYTE, stride, At(92));
+            GlesQuadIndices::Draw(count);
+            ++stats.drawCalls;
+        }
         ++stats.uiBatches;
         stats.triangles += 2 * int(batch.count);
     }

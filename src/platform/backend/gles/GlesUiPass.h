@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend/gles/GlesProgram.h"
+#include "platform/backend/gles/GlesQuads.h"
 #include "platform/backend/gles/GlesStreamPool.h"
 #include "platform/backend/gles/GlesTextures.h"
 #include "platform/graphics/Renderer.h"
@@ -29,7 +30,7 @@ public:
     void Draw(const std::vector<UiQuad>& quads, int width, int height, const GlesTextures& textures, RenderStats& stats);
 
 private:
-    struct Instance {  // matches the i* attributes of the UI shader
+    struct Instance {  // matches the i* attributes of the UI shader (given at each corner, GlesQuads.h)
         float centerSize[4];
         float params[4];
         float uvRect[4];
@@ -55,9 +56,11 @@ private:
     // Shapes: +1 textured, +2 radial fill. Then text, and text with a shadow.
     enum Variant { kShapes = 0, kGlyphs = 4, kShadowedGlyphs = 5, kVariants = 6 };
     Program programs_[kVariants];
-    GLuint vertexArray_ = 0, cornerBuffer_ = 0;
+    GLuint vertexArray_ = 0;
+    GlesQuadIndices quadIndices_;
     GlesStreamPool* streams_ = nullptr;
     std::vector<Instance> instances_;
+    std::vector<unsigned char> corners_;  // a batch's instances with their corners
     std::vector<Batch> batches_;
 };
 
