@@ -1,13 +1,47 @@
 #include "platform/backend/gles/GlesShaders.h"
 
+#include <cstddef>
+
 // Written for cheap pixels: a software rasteriser (and a small phone GPU) pays for every instruction of
 // every branch, so variants are chosen at compile time (#ifdef) and per-pixel choices are selects
 // rather than branches around texture reads.
 namespace engine::GlesShaders {
+namespace {
+
+// A shader's text as it is compiled: its comments, indentation and empty lines left out when the
+// program is built, so that what is written for people here costs the shipped program nothing. Lines
+// stay lines (the preprocessor's directives end at them). The rest of the array stays zero.
+template <size_t N>
+struct Glsl {
+    char text[N] = {};
+    constexpr explicit Glsl(const char (&source)[N]) {
+        size_t out = 0;
+        for (size_t i = 0; i + 1 < N;) {
+            size_t end = i;
+            while (end + 1 < N && source[end] != '\n') ++end;  // [i, end) is one line
+            size_t first = i, last = end;
+            for (size_t k = i; k + 1 < end; ++k)
+                if (source[k] == '/' && source[k + 1] == '/') {
+                    last = k;
+                    break;
+                }
+            while (first < last && (source[first] == ' ' || source[first] == '\t')) ++first;
+            while (last > first && (source[last - 1] == ' ' || source[last - 1] == '\t')) --last;
+            if (last > first) {
+                for (size_t k = first; k < last; ++k) text[out++] = source[k];
+                text[out++] = '\n';
+            }
+            i = end + 1;
+        }
+    }
+};
+
+}  // namespace
+
 
 // ---------------------------------------------------------------------------------------------- meshes
 
-const char* const kMeshVertex = R"(
+constexpr Glsl kMeshVertexText(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -59,9 +93,9 @@ void main() {
     vec3 light = mix(mix(ambient, uLightColor, diffuse), vec3(1.0), uUnlit);
     vColor = vec4(iColor.rgb * light + iEmission.rgb, iColor.a);
 }
-)";
+)");
 
-const char* const kMeshFragment = R"(
+constexpr Glsl kMeshFragmentText(R"(
 precision highp float;
 in vec4 vColor;
 in float vFog;
@@ -87,14 +121,14 @@ void main() {
 #endif
     fragColor = vec4(rgb * mix(vColor.a, 1.0, uOpaque), mix(a, 1.0, uOpaque));
 }
-)";
+)");
 
 // ------------------------------------------------------------------------------------------------- sky
 
 // The sky is a grid over the screen whose vertices work out the colour of their direction; the pixels
 // only blend between them. A sky changes slowly enough for that, and a full-screen pass is the dearest
 // thing a software rasteriser (or a small phone) does.
-const char* const kSkyVertex = R"(
+constexpr Glsl kSkyVertexText(R"(
 layout(location = 0) in vec2 aCorner;   // grid point in normalised device coordinates
 uniform mat4 uInverseViewProjection;    // of the camera's rotation alone
 uniform vec3 uTop;
@@ -117,18 +151,18 @@ void main() {
     vColor = c + uSunColor * (sun * 0.15);
     gl_Position = vec4(aCorner, 1.0, 1.0);  // on the far plane: only where nothing else was drawn
 }
-)";
+)");
 
-const char* const kSkyFragment = R"(
+constexpr Glsl kSkyFragmentText(R"(
 precision highp float;
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
-)";
+)");
 
 // --------------------------------------------------------------------------------------------- shadows
 
-const char* const kShadowVertex = R"(
+constexpr Glsl kShadowVertexText(R"(
 layout(location = 0) in vec2 aCorner;     // unit quad, -0.5 .. 0.5
 layout(location = 1) in vec4 iShadow;     // ground point xyz, radius
 layout(location = 2) in float iOpacity;
@@ -144,9 +178,9 @@ void main() {
     float fog = clamp(dot(uFogPlane.xyz, iShadow.xyz) + uFogPlane.w, 0.0, 1.0);
     vOpacity = iOpacity * (1.0 - fog);
 }
-)";
+)");
 
-const char* const kShadowFragment = R"(
+constexpr Glsl kShadowFragmentText(R"(
 precision highp float;
 in vec2 vCorner;
 in float vOpacity;
@@ -156,11 +190,11 @@ void main() {
     float a = vOpacity * (1.0 - smoothstep(0.2, 1.0, length(vCorner)));
     fragColor = vec4(uShadowColor * a, a);
 }
-)";
+)");
 
 // -------------------------------------------------------------------------- billboards, quads, trails
 
-const char* const kBillboardVertex = R"(
+constexpr Glsl kBillboardVertexText(R"(
 layout(location = 0) in vec2 aCorner;        // unit quad, -0.5 .. 0.5
 layout(location = 1) in vec4 iPosition;      // xyz, w: 1 = additive
 layout(location = 2) in vec4 iSizeRotation;  // width, height, rotation (radians, counter-clockwise)
@@ -187,9 +221,9 @@ void main() {
     vAdditive = iPosition.w;
     vUv = vec2(mix(iUvRect.x, iUvRect.z, aCorner.x + 0.5), mix(iUvRect.w, iUvRect.y, aCorner.y + 0.5));
 }
-)";
+)");
 
-const char* const kWorldQuadVertex = R"(
+constexpr Glsl kWorldQuadVertexText(R"(
 layout(location = 0) in vec2 aCorner;   // unit quad, -0.5 .. 0.5 in x and y
 layout(location = 1) in vec4 iModel0;
 layout(location = 2) in vec4 iModel1;
@@ -214,10 +248,10 @@ void main() {
     vAdditive = iAdditive;
     vUv = vec2(mix(iUvRect.x, iUvRect.z, aCorner.x + 0.5), mix(iUvRect.w, iUvRect.y, aCorner.y + 0.5));
 }
-)";
+)");
 
 // Ribbons are built on the CPU; `aAcross` runs from -1 to 1 over the width and gives the soft edges.
-const char* const kTrailVertex = R"(
+constexpr Glsl kTrailVertexText(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aAcross;
@@ -236,10 +270,10 @@ void main() {
     vAdditive = 0.0;
     vUv = vec2(0.5);
 }
-)";
+)");
 
 // ROUND: the soft round spot of untextured particles and the falloff across trails.
-const char* const kSpriteFragment = R"(
+constexpr Glsl kSpriteFragmentText(R"(
 precision highp float;
 in vec2 vUv;
 in vec2 vCorner;
@@ -266,11 +300,11 @@ void main() {
     float a = vColor.a * (1.0 - fog * vAdditive);
     fragColor = vec4(rgb * a, a * (1.0 - vAdditive)) * t;
 }
-)";
+)");
 
 // ------------------------------------------------------------------------------------------------- UI
 
-const char* const kUiVertex = R"(
+constexpr Glsl kUiVertexText(R"(
 // WebGL2 insists on one attribute that is not instanced: the quad's corner.
 layout(location = 0) in vec2 aCorner;       // -1 .. 1
 layout(location = 1) in vec4 iCenterSize;   // centre, size (pixels)
@@ -321,13 +355,13 @@ void main() {
     vShadowColor = vec4(iShadowColor.rgb * iShadowColor.a, iShadowColor.a);
     vMode = iMode;
 }
-)";
+)");
 
 // Variants: GLYPH for signed-distance text (GLYPH_SHADOW adds its drop shadow), else every other
 // shape: rectangle, rounded rectangle, ellipse, ring, and icons, which are textured rectangles over a
 // coverage atlas. TEXTURED samples the texture; RADIAL adds the radial fill, the one fill that needs
 // an angle per pixel.
-const char* const kUiFragment = R"(
+constexpr Glsl kUiFragmentText(R"(
 precision highp float;
 precision highp int;
 in vec2 vLocal;
@@ -439,6 +473,20 @@ void main() {
                  clamp(f.y - vClip.y + 0.5, 0.0, 1.0) * clamp(vClip.w - f.y + 0.5, 0.0, 1.0);
     fragColor = color * (FillMask(p, h) * clip);
 }
-)";
+)");
+
+// What the renderer compiles: the texts above without their comments and indentation.
+const char* const kMeshVertex = kMeshVertexText.text;
+const char* const kMeshFragment = kMeshFragmentText.text;
+const char* const kSkyVertex = kSkyVertexText.text;
+const char* const kSkyFragment = kSkyFragmentText.text;
+const char* const kShadowVertex = kShadowVertexText.text;
+const char* const kShadowFragment = kShadowFragmentText.text;
+const char* const kBillboardVertex = kBillboardVertexText.text;
+const char* const kWorldQuadVertex = kWorldQuadVertexText.text;
+const char* const kTrailVertex = kTrailVertexText.text;
+const char* const kSpriteFragment = kSpriteFragmentText.text;
+const char* const kUiVertex = kUiVertexText.text;
+const char* const kUiFragment = kUiFragmentText.text;
 
 }  // namespace engine::GlesShaders
