@@ -597,6 +597,7 @@ int main(int argc, char** argv) {
             double showcaseMedian = Percentile(Sum(showcase.tick, showcase.draw), 0.5);
             Print("showcase", showcase, showcaseMedian);
             Print("game", ride, showcaseMedian);
+            std::printf("  meshes on the GPU (every copy drawn in batches): %.1f MB\n", double(renderer.MeshGpuBytes()) / 1e6);
             PrintHeaviestMeshes(ride.frames[ride.frames.size() / 2]);
             PrintFight(renderer, fight);
             if (breakdown) {

@@ -357,6 +357,17 @@ void GlesMeshPass::DrawRange(const GlesView& view, const GlesTextures& textures,
     glBindVertexArray(0);
 }
 
+size_t GlesMeshPass::GpuBytes() const {
+    size_t bytes = 0;
+    for (const GpuMesh& gpu : gpuMeshes_) {
+        if (!gpu.vertexArray) continue;
+        const size_t copies = size_t(std::max(gpu.copies, 1));
+        bytes += copies * (size_t(gpu.vertexCount) * size_t(kVertexStride) +
+                           size_t(gpu.indexCount) * (gpu.indexType == GL_UNSIGNED_SHORT ? 2 : 4));
+    }
+    return bytes;
+}
+
 void GlesMeshPass::DrawOpaque(const GlesView& view, const GlesTextures& textures, RenderStats& stats) {
     DrawRange(view, textures, 0, opaqueBatches_, true, stats);
 }

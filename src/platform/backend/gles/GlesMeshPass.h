@@ -43,6 +43,8 @@ public:
     // thread sets up the many small triangles of what stands on them. The picture is the same either way.
     void SetDrawInParts(bool on) { drawInParts_ = on; }
     bool DrawsInParts() const { return drawInParts_; }
+    // The bytes of vertex and index data the meshes' copies hold on the GPU now.
+    size_t GpuBytes() const;
     static constexpr int kFirstPartTriangles = 1500;
     static constexpr int kPartTriangles = 8000;
 

@@ -43,6 +43,7 @@ public:
     // turns it on when the driver names itself a software rasteriser; the picture is the same either way.
     void SetDrawInParts(bool on) { meshPass_.SetDrawInParts(on); }
     bool DrawsInParts() const { return meshPass_.DrawsInParts(); }
+    size_t MeshGpuBytes() const { return meshPass_.GpuBytes(); }  // the meshes' vertices and indices
     // True for the GL_RENDERER strings of the software rasterisers that draw on threads of their own.
     static bool IsSoftwareRasteriser(const char* renderer);
 
