@@ -157,9 +157,16 @@ std::vector<TrailStrip>& SpareTrails() {
     static std::vector<TrailStrip> spare;
     return spare;
 }
+
+// The most points a strip was ever asked for: every strip handed out has room for that many, so that a
+// trail moving into another's strip (the one before it gone this frame) never grows it.
+size_t& LongestTrail() {
+    static size_t longest = 0;
+    return longest;
+}
 }  // namespace
 
-TrailStrip& DrawList::AddTrail() {
+TrailStrip& DrawList::AddTrail(size_t points) {
     if (trailsUsed_ == frame.trails.size()) {
         std::vector<TrailStrip>& spare = SpareTrails();
         if (spare.empty()) {
@@ -171,6 +178,10 @@ TrailStrip& DrawList::AddTrail() {
     }
     TrailStrip& strip = frame.trails[trailsUsed_++];
     strip.points.clear();
+    size_t& longest = LongestTrail();
+    longest = std::max(longest, points);
+    // Twice what is asked while trails are still growing, so that a strip grows a few times, not at every point.
+    if (strip.points.capacity() < longest) strip.points.reserve(std::max(longest, strip.points.capacity() * 2));
     return strip;
 }
 

@@ -29,8 +29,9 @@ public:
 
     RenderFrame& frame;
 
-    // An empty strip at the end of frame.trails, reusing last frame's point storage.
-    TrailStrip& AddTrail();
+    // An empty strip at the end of frame.trails, reusing last frame's point storage, with room for `points`
+    // (and for as many as any strip was asked for).
+    TrailStrip& AddTrail(size_t points = 0);
     // Puts the strips that were not reused this frame aside, storage and all. The render step calls it last.
     void Finish();
 

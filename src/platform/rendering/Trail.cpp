@@ -64,7 +64,7 @@ void Trail::Gather(DrawList& list) {
                     glm::length(head - points_[end - 1].position) > 1e-4f;
         size_t count = end - begin + (live ? 1 : 0);
         if (count >= 2) {
-            TrailStrip& strip = list.AddTrail();
+            TrailStrip& strip = list.AddTrail(count);
             auto add = [&](const Vec3& position, float age) {
                 float f = Clamp01(age / time);
                 strip.points.push_back({position, LerpUnclamped(startWidth, endWidth, f), LerpColor(startColor, endColor, f)});

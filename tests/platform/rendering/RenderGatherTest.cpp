@@ -425,6 +425,39 @@ TEST_F(RenderGatherTest, SteadyFramesReuseTheirStorage) {
     EXPECT_EQ(frame.trails[0].points.data(), trailPoints);
 }
 
+// A short trail and a long one; when the short one goes, the long one moves up into the short one's strip,
+// and must find room for its points there rather than growing it while the game runs.
+TEST_F(RenderGatherTest, ATrailTakingOverAShorterTrailsStripFindsRoomInIt) {
+    SceneObject& first = world.Create("first bike");
+    Trail& shortTrail = first.AddComponent<Trail>();
+    shortTrail.time = 10;
+    shortTrail.minVertexDistance = 0.5f;
+    shortTrail.maxPoints = 3;
+    SceneObject& second = world.Create("second bike");
+    Trail& longTrail = second.AddComponent<Trail>();
+    longTrail.time = 10;
+    longTrail.minVertexDistance = 0.5f;
+    longTrail.maxPoints = 40;
+    auto ride = [&](int f) {
+        first.transform().SetPosition({0, 0, f * 0.6f});
+        second.transform().SetPosition({3, 0, f * 0.6f});
+        world.Step();
+        RenderGather::Gather(frame);
+    };
+    int f = 0;
+    for (; f < 90; ++f) ride(f);  // both at their full length
+    ASSERT_EQ(longTrail.positionCount(), 40);
+    ASSERT_EQ(frame.trails.size(), 2u);
+    for (; f < 95; ++f) ride(f);
+    std::vector<const void*> storage;
+    for (const TrailStrip& strip : frame.trails) storage.push_back(strip.points.data());
+    shortTrail.SetEnabled(false);
+    ride(f++);
+    ASSERT_EQ(frame.trails.size(), 1u);
+    EXPECT_NE(std::find(storage.begin(), storage.end(), frame.trails[0].points.data()), storage.end())
+        << "the long trail's points were given new storage";
+}
+
 TEST_F(RenderGatherTest, AHeadlessRunDoesNotPileUpHandlesToDestroyedRenderers) {
     // Nothing walks the list without a renderer; levels come and go all the same.
     for (int level = 0; level < 20; ++level) {
