@@ -120,6 +120,7 @@ void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision,
     }
 
     const size_t vertices = data.positions.size();
+    copies = std::min(copies, CopiesFor(GLsizei(vertices)));  // a mesh replaced by a bigger one keeps to its budget
     vertexScratch_.clear();
     vertexScratch_.reserve(vertices * size_t(copies) * 9);
     for (int copy = 0; copy < copies; ++copy) {
@@ -133,19 +134,16 @@ void GlesMeshPass::Upload(GpuMesh& gpu, const MeshData& data, uint32_t revision,
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
                  GL_STATIC_DRAW);
+    indexScratch_.clear();
+    for (int copy = 0; copy < copies; ++copy)
+        for (uint32_t index : data.indices) indexScratch_.push_back(index + uint32_t(size_t(copy) * vertices));
     // Most meshes fit 16-bit indices, which halve the index memory.
-    const size_t copyVertices = vertices * size_t(copies);
-    if (copyVertices <= 65535) {
-        shortIndexScratch_.clear();
-        for (int copy = 0; copy < copies; ++copy)
-            for (uint32_t index : data.indices) shortIndexScratch_.push_back(uint16_t(index + uint32_t(copy) * vertices));
+    if (vertices * size_t(copies) <= 65535) {
+        shortIndexScratch_.assign(indexScratch_.begin(), indexScratch_.end());
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(shortIndexScratch_.size() * sizeof(uint16_t)),
                      shortIndexScratch_.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_SHORT;
     } else {
-        indexScratch_.clear();
-        for (int copy = 0; copy < copies; ++copy)
-            for (uint32_t index : data.indices) indexScratch_.push_back(index + uint32_t(copy * vertices));
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(uint32_t)),
                      indexScratch_.data(), GL_STATIC_DRAW);
         gpu.indexType = GL_UNSIGNED_INT;

@@ -3,8 +3,8 @@
 // grouped by (mesh, texture, unlit); a group is drawn in batches of up to kMaxBatch instances, each batch
 // one glDrawElements over that many copies of the mesh, every copy reading its instance's matrix and
 // colours from a uniform block. That is instancing without the per-instance work some drivers do for
-// glDrawElementsInstanced (a software rasteriser runs its whole vertex pipeline once an instance, about
-// a microsecond each, which for a crowd of small parts was most of the frame's vertex work). Meshes come
+// glDrawElementsInstanced (a phone's software WebGL runs its whole pipeline once an instance, which for a
+// crowd of small parts kept the ride well under 60 frames a second). Meshes come
 // from the MeshLibrary and are uploaded the first time they are drawn, again when their revision changes,
 // and with more copies when a bigger batch of them is drawn.
 #include <GLES3/gl3.h>
