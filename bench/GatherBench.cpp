@@ -5,6 +5,8 @@
 // the heap allocations per gather (steady: 0).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "GangRide.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
@@ -33,7 +35,9 @@ bool StartRide(app::GameLoop& game, benchmark::State& state) {
 }
 
 // Arg 0: the scene stands still between gathers; 1: the ride goes on for a frame (outside the timing)
-// before each gather, so that what moves (the gang, its wheels and riders) is worked out anew each time.
+// before each gather, so that what moves (the gang, its wheels and riders) is worked out anew each time,
+// and the gather finds the scene's memory as a real frame does, partly out of the caches. Only the
+// gather is timed, by a clock read around it.
 void BM_GatherRideLevel10(benchmark::State& state) {
     app::GameLoop game;
     if (!StartRide(game, state)) return;
@@ -45,14 +49,14 @@ void BM_GatherRideLevel10(benchmark::State& state) {
     int64_t gathers = 0;
     for (auto _ : state) {
         if (riding) {
-            state.PauseTiming();
             pilot.Drive();
             game.Frame(kDt);
-            state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
         const uint64_t before = engine::test::AllocationCount();
         RenderGather::Gather(frame);
         allocations += engine::test::AllocationCount() - before;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++gathers;
         benchmark::DoNotOptimize(frame.meshes.data());
     }
@@ -60,10 +64,13 @@ void BM_GatherRideLevel10(benchmark::State& state) {
     state.counters["drawables"] = double(Drawable::All().size());
     state.counters["meshes"] = double(frame.meshes.size());
     state.counters["shadows"] = double(frame.shadows.size());
+    state.counters["billboards"] = double(frame.billboards.size());
+    state.counters["quads"] = double(frame.worldQuads.size());
+    state.counters["trails"] = double(frame.trails.size());
     game.Shutdown();
 }
-BENCHMARK(BM_GatherRideLevel10)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GatherRideLevel10)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);  // 10 s of the ride
+BENCHMARK(BM_GatherRideLevel10)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GatherRideLevel10)->Arg(1)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);  // 10 s of the ride
 
 // Where the gather's time goes, on the same scene, by what a walk over the drawables touches:
 //   0: each drawable's live check alone (the component and its object);

@@ -59,18 +59,18 @@ void BuildRun(int bikes) {
     for (int i = 0; i < 200; ++i) {  // scenery
         SceneObject& o = CreateObject("prop");
         o.transform().SetPosition({Random::Range(-30.0f, 30.0f), 0, Random::Range(0.0f, 300.0f)});
-        o.AddComponent<MeshRenderer>().mesh = MeshLibrary::kCone;
+        o.AddComponent<MeshRenderer>().SetMesh(MeshLibrary::kCone);
     }
     for (int b = 0; b < bikes; ++b) {
         SceneObject& bike = CreateObject("bike", &gang.transform());
         bike.transform().SetLocalPosition({float(b % 5) - 2, 0, -float(b / 5) * 2});
         MeshRenderer& body = bike.AddComponent<MeshRenderer>();
-        body.mesh = MeshLibrary::kBox;
-        body.castsShadow = true;
+        body.SetMesh(MeshLibrary::kBox);
+        body.SetCastsShadow(true);
         SceneObject& rider = CreateObject("rider", &bike.transform());
         for (const char* bone : {"Hips", "Spine", "Head", "ArmL", "ArmR", "LegL", "LegR"}) {
             SceneObject& part = CreateObject(bone, &rider.transform());
-            part.AddComponent<MeshRenderer>().mesh = MeshLibrary::kCapsule;
+            part.AddComponent<MeshRenderer>().SetMesh(MeshLibrary::kCapsule);
         }
         rider.AddComponent<Animator>().SetRuntimeAnimatorController(boy);
         rider.AddComponent<scene::art::RiderPose>();

@@ -156,13 +156,13 @@ void PrintGatherCensus(RenderFrame& frame) {
             return;
         }
         auto* renderer = dynamic_cast<MeshRenderer*>(&d);
-        if (!renderer || renderer->mesh == 0) return;
+        if (!renderer || renderer->mesh() == 0) return;
         ++meshes;
         Transform& t = renderer->transform();
-        const float radius = library.BoundingRadius(renderer->mesh);
-        bool inView = renderer->castsShadow || list.MayBeVisibleIn(t, library.Bounds(renderer->mesh).Center(), radius);
+        const float radius = library.BoundingRadius(renderer->mesh());
+        bool inView = renderer->castsShadow() || list.MayBeVisibleIn(t, library.Bounds(renderer->mesh()).Center(), radius);
         if (!inView) {
-            std::string_view name = library.Name(renderer->mesh);
+            std::string_view name = library.Name(renderer->mesh());
             std::string family(name.substr(0, name.find('/')));
             auto f = std::find_if(culled.begin(), culled.end(), [&](const Culled& c) { return c.family == family; });
             if (f == culled.end()) f = culled.insert(culled.end(), Culled{family});

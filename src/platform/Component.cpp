@@ -24,6 +24,7 @@ bool Component::CompareTag(const std::string& t) const { return owner_->CompareT
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    LiveChanged();
     Engine::Get().OnEnabledChanged(*this);
 }
 

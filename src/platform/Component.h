@@ -70,6 +70,10 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class RoutineScheduler;
+    // Called by the engine whenever isActiveAndEnabled() may have changed: attached, switched on or off,
+    // its object (or a parent) activated or deactivated. No game step runs in it.
+    virtual void LiveChanged() {}
+
     SceneObject* owner_ = nullptr;
     uint64_t seq_ = 0;
     int order_ = 0;

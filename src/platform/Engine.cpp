@@ -328,6 +328,8 @@ void Engine::OnActivityChanged(SceneObject& object, bool wasActive) {
         if (before != now) changed.push_back(o);
     }
     if (changed.empty()) return;
+    for (SceneObject* o : changed)
+        for (auto& c : o->components_) c->LiveChanged();
     bool nowActive = object.activeInHierarchy_;
     if (!nowActive) {
         // Deactivation: disable steps, and every routine of these objects ends (rule 4).

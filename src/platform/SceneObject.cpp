@@ -62,6 +62,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, int order) {
     c.owner_ = this;
     c.order_ = order;
     components_.push_back(std::move(component));
+    c.LiveChanged();
     Engine::Get().OnComponentAttached(c);
 }
 

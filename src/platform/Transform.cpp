@@ -71,8 +71,28 @@ void Transform::DetachFromParent() {
     Moved();
 }
 
+std::vector<uint64_t>& Transform::KeptBySlot() {
+    // Never destroyed: transforms of objects that outlive the program's statics still clear their slot.
+    static auto* kept = new std::vector<uint64_t>();
+    return *kept;
+}
+
+Transform::~Transform() {
+    // The slot goes to another object: it starts with no kept matrix.
+    if (keptWorldMatrix_ != 0) KeptBySlot()[handle().index] = 0;
+}
+
+void Transform::KeepWorldMatrix(uint64_t version) const {
+    keptWorldMatrix_ = version;
+    std::vector<uint64_t>& kept = KeptBySlot();
+    const uint32_t slot = handle().index;
+    if (slot >= kept.size()) kept.resize(size_t(slot) + 1 + slot / 2);
+    kept[slot] = version;
+}
+
 void Transform::ForgetWorldMatrix() {
     keptWorldMatrix_ = 0;
+    KeptBySlot()[handle().index] = 0;  // kept before, so in the table
     for (Transform* c : children_)
         if (c->keptWorldMatrix_ != 0) c->ForgetWorldMatrix();
 }

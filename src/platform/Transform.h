@@ -74,7 +74,16 @@ public:
     // there is none. A change of this transform's local values or parent clears it here and in every
     // descendant (so a kept transform has kept parents). A new transform starts with none.
     uint64_t keptWorldMatrix() const { return keptWorldMatrix_; }
-    void KeepWorldMatrix(uint64_t version) const { keptWorldMatrix_ = version; }
+    void KeepWorldMatrix(uint64_t version) const;
+    // The same by the transform's handle slot (0 for a slot without a live transform), from a table of
+    // its own: what keeps a transform's slot can tell whether its matrix stands without touching it.
+    static uint64_t KeptWorldMatrixAt(uint32_t slot) {
+        const std::vector<uint64_t>& kept = KeptBySlot();
+        return slot < kept.size() ? kept[slot] : 0;
+    }
+
+    Transform() = default;
+    ~Transform() override;
 
 private:
     friend class SceneObject;
@@ -86,6 +95,7 @@ private:
         if (keptWorldMatrix_ != 0) ForgetWorldMatrix();
     }
     void ForgetWorldMatrix();
+    static std::vector<uint64_t>& KeptBySlot();
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};

@@ -38,11 +38,11 @@ const Color kAccent = ColorFromHex(0xffb52e);
 
 MeshRenderer& Shape(SceneObject& o, MeshId mesh, Color color, bool shadow = true) {
     auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh = mesh;
+    r.SetMesh(mesh);
     Material m;
     m.color = color;
     r.SetMaterial(m);
-    r.castsShadow = shadow;
+    r.SetCastsShadow(shadow);
     return r;
 }
 
@@ -163,11 +163,11 @@ void BuildWorld() {
     sun.transform().SetRotation(Euler(50, -30, 0));
     sun.AddComponent<Light>();
 
-    Prop("Ground", MeshLibrary::kPlane, kGrass, {0, 0, 40}, {120, 1, 160}).GetComponent<MeshRenderer>()->castsShadow = false;
-    Prop("Road", MeshLibrary::kBox, kRoad, {0, 0.01f, 40}, {7, 0.02f, 160}).GetComponent<MeshRenderer>()->castsShadow = false;
+    Prop("Ground", MeshLibrary::kPlane, kGrass, {0, 0, 40}, {120, 1, 160}).GetComponent<MeshRenderer>()->SetCastsShadow(false);
+    Prop("Road", MeshLibrary::kBox, kRoad, {0, 0.01f, 40}, {7, 0.02f, 160}).GetComponent<MeshRenderer>()->SetCastsShadow(false);
     for (int i = 0; i < 16; ++i) {
         Prop("Lane mark", MeshLibrary::kBox, Colors::kWhite, {0, 0.03f, float(i) * 8 - 4}, {0.25f, 0.02f, 3})
-            .GetComponent<MeshRenderer>()->castsShadow = false;
+            .GetComponent<MeshRenderer>()->SetCastsShadow(false);
     }
 
     struct Item {

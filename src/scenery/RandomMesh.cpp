@@ -5,5 +5,5 @@
 
 void RandomMesh::Start() {
     engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
-    if (const engine::MeshId* mesh = PickRandomVariant(meshes); mesh && renderer) renderer->mesh = *mesh;
+    if (const engine::MeshId* mesh = PickRandomVariant(meshes); mesh && renderer) renderer->SetMesh(*mesh);
 }

@@ -21,7 +21,7 @@ struct Box {
 inline Box WorldBounds(const engine::SceneObject& root) {
     Box box;
     for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-        engine::MeshBounds b = engine::SharedMeshes().Bounds(r->mesh);
+        engine::MeshBounds b = engine::SharedMeshes().Bounds(r->mesh());
         engine::Mat4 m = r->transform().localToWorldMatrix();
         for (int i = 0; i < 8; ++i) {
             engine::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
@@ -48,7 +48,7 @@ inline SeenForm SeenAt(const engine::SceneObject& root, float pixelsPerUnit) {
         engine::Mat4 m = r->transform().localToWorldMatrix();
         const float scale = std::max({glm::length(engine::Vec3(m[0])), glm::length(engine::Vec3(m[1])),
                                       glm::length(engine::Vec3(m[2]))});
-        const engine::MeshData* form = library.Find(library.FormAt(r->mesh, library.BoundingRadius(r->mesh) * scale * pixelsPerUnit));
+        const engine::MeshData* form = library.Find(library.FormAt(r->mesh(), library.BoundingRadius(r->mesh()) * scale * pixelsPerUnit));
         if (!form) continue;
         seen.triangles += form->TriangleCount();
         ++seen.parts;

@@ -81,7 +81,7 @@ TEST_F(MotorArtTest, StylesDifferInShapeAndColour) {
     for (int i = 0; i < scene::art::kMotorStyleCount; ++i) {
         engine::SceneObject& root = world.Create("Bike");
         scene::art::MotorParts parts = scene::art::BuildMotor(root, MotorStyle(i));
-        bodies.insert(parts.paintRenderers.front()->mesh);
+        bodies.insert(parts.paintRenderers.front()->mesh());
         paints.insert(unsigned(parts.defaultPaint.r * 255) << 16 | unsigned(parts.defaultPaint.g * 255) << 8 |
                       unsigned(parts.defaultPaint.b * 255));
         art_test::Box b = art_test::WorldBounds(root);
@@ -100,7 +100,7 @@ TEST_F(MotorArtTest, BikesOfOneStyleShareTheirMeshesAndPaintFollowsTheColour) {
     meshesBefore = engine::SharedMeshes().IdLimit();
     scene::art::MotorParts second = scene::art::BuildMotor(b, MotorStyle::Dirt);
     EXPECT_EQ(engine::SharedMeshes().IdLimit(), meshesBefore) << "a second bike adds no meshes";
-    EXPECT_EQ(first.paintRenderers.front()->mesh, second.paintRenderers.front()->mesh);
+    EXPECT_EQ(first.paintRenderers.front()->mesh(), second.paintRenderers.front()->mesh());
 
     for (int colour = 0; colour < scene::art::kBikeColorCount; ++colour) {
         scene::art::PaintMotor(second, scene::art::BikeColorMaterial(colour));
@@ -162,7 +162,7 @@ TEST_F(MotorArtTest, SeenSmallABikeAndItsRiderAreAFewHundredTrianglesOfTheSameSh
         EXPECT_EQ(close.parts, renderers);
         size_t full = 0;
         for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>())
-            full += engine::SharedMeshes().Find(r->mesh)->TriangleCount();
+            full += engine::SharedMeshes().Find(r->mesh())->TriangleCount();
         EXPECT_EQ(close.triangles, full);
         EXPECT_LT(mid.triangles * 2, full);
         EXPECT_LT(far.parts, close.parts) << "far off the bars are part of the body";

@@ -190,7 +190,7 @@ TEST_F(WorldArtTest, SmallerFormsKeepTheModelsPlaceAndSize) {
 
     const engine::MeshLibrary& library = engine::SharedMeshes();
     std::set<engine::MeshId> meshes;
-    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) meshes.insert(r->mesh);
+    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true)) meshes.insert(r->mesh());
     int smaller = 0;
     for (engine::MeshId mesh : meshes) {
         const engine::MeshBounds full = library.Bounds(mesh);
@@ -227,7 +227,7 @@ TEST_F(WorldArtTest, OverlaysChangeFormWithWhatTheyLieOn) {
         art::BuildSideObstacle(root, kind);
         const auto renderers = root.GetComponentsInChildren<engine::MeshRenderer>(true);
         ASSERT_EQ(renderers.size(), 2u);
-        const engine::MeshId under = renderers[0]->mesh, over = renderers[1]->mesh;
+        const engine::MeshId under = renderers[0]->mesh(), over = renderers[1]->mesh();
         std::set<std::string> seen;
         for (float distance = 5; distance < 170; distance *= 1.07f) {
             const std::string form = formAt(over, distance);

@@ -30,14 +30,14 @@ TEST(RandomVariantsTest, MeshAndMaterialArePickedOnceAtStart) {
     engine::Random::Looks().Script({0.5f, 0.9f});  // the middle mesh, the second material
     o.SetActive(true);
     world.Step();
-    EXPECT_EQ(renderer.mesh, 22u);
+    EXPECT_EQ(renderer.mesh(), 22u);
     EXPECT_EQ(renderer.sharedMaterial(), blue);
 
     engine::Random::Looks().Script({0.0f, 0.0f});
     o.SetActive(false);
     o.SetActive(true);
     world.Step();
-    EXPECT_EQ(renderer.mesh, 22u);  // no second pick
+    EXPECT_EQ(renderer.mesh(), 22u);  // no second pick
     EXPECT_EQ(renderer.sharedMaterial(), blue);
 }
 

@@ -193,11 +193,81 @@ void DrawList::Finish() {
     }
 }
 
-Drawable::Drawable() { All().Add(this); }
-
-RefList<Drawable>& Drawable::All() {
-    static RefList<Drawable> all;
-    return all;
+void DrawableTable::Add(Drawable& d) {
+    // A run without a renderer never walks the table: it sheds its destroyed entries as it grows instead
+    // (never while a walk goes by index).
+    if (!walking_ && dead_ >= 64 && dead_ * 2 >= entries_.size()) Compact();
+    d.index_ = uint32_t(entries_.size());
+    Entry& e = entries_.emplace_back();
+    e.drawable = &d;
 }
+
+void DrawableTable::Remove(uint32_t index) {
+    Entry& e = entries_[index];
+    e = {};
+    ++dead_;
+}
+
+void DrawableTable::Compact() {
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].drawable) continue;
+        if (kept != i) {
+            entries_[kept] = entries_[i];
+            entries_[kept].drawable->index_ = uint32_t(kept);
+        }
+        ++kept;
+    }
+    entries_.resize(kept);
+    dead_ = 0;
+}
+
+void DrawableTable::Gather(DrawList& list) {
+    // Compacting moves entries and tells each moved drawable its new place (a touch each): only once a
+    // good share of the table is gone, not for every bike lost.
+    if (dead_ >= 64 && dead_ * 8 >= entries_.size()) Compact();
+    // Entries added by a gather (none should be) are walked from the next frame on; the storage may
+    // move under them, so the walk goes by index.
+    const size_t count = entries_.size();
+    walking_ = true;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = entries_[i];
+        if (!e.live) continue;
+        if (e.sphere.version != 0 && e.sphereEpoch == sphereEpoch_ &&
+            e.sphere.version == Transform::KeptWorldMatrixAt(e.transformSlot) &&
+            !list.MayBeVisible(e.sphere.center, e.sphere.radius))
+            continue;
+        // The walk waits on memory, not on work: ask for a drawable a few places on while this one gathers.
+        if (i + 4 < count)
+            if (const char* ahead = reinterpret_cast<const char*>(entries_[i + 4].drawable)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        e.drawable->Gather(list);
+    }
+    walking_ = false;
+}
+
+Drawable::Drawable() { All().Add(*this); }
+
+Drawable::~Drawable() { All().Remove(index_); }
+
+DrawableTable& Drawable::All() {
+    // Never destroyed: drawables of objects that outlive the program's statics still leave it.
+    static auto* all = new DrawableTable();
+    return *all;
+}
+
+void Drawable::LiveChanged() { All().entries_[index_].live = isActiveAndEnabled(); }
+
+void Drawable::KeepSphere(const Transform& t, const WorldSphere& sphere) {
+    DrawableTable& table = All();
+    DrawableTable::Entry& e = table.entries_[index_];
+    e.transformSlot = t.handle().index;
+    e.sphereEpoch = table.sphereEpoch_;
+    e.sphere = sphere;
+}
+
+void Drawable::ForgetSphere() { All().entries_[index_].sphere.version = 0; }
 
 }  // namespace engine

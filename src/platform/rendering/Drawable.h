@@ -3,10 +3,11 @@
 // trails, world text). Each one is listed from its creation on; once per frame the render step asks every
 // active and enabled one to append its draws to the frame being built.
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/graphics/RenderFrame.h"
-#include "platform/rendering/RefList.h"
 
 namespace engine {
 
@@ -55,14 +56,68 @@ private:
     float far_, tanX_, tanY_, secX_, secY_;
 };
 
+class Drawable;
+
+// Every drawable in creation order, with what the render step's walk reads first, side by side: whether it
+// is live (enabled, its object active in the hierarchy) and the world sphere it was last found out of view
+// with. A drawable that is off, or whose sphere still stands and is out of view, is passed over without
+// being touched; in a ride most of the scene is one or the other.
+class DrawableTable {
+public:
+    // Calls fn(Drawable&) for each drawable there is, live or not, in creation order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) {
+        for (const Entry& e : entries_)
+            if (e.drawable) fn(*e.drawable);
+    }
+    size_t size() const { return entries_.size(); }  // destroyed drawables included until the table compacts
+
+    // Asks every live drawable to gather into `list`, in creation order, but for those surely out of view.
+    void Gather(DrawList& list);
+    // Every kept sphere is forgotten (what they were worked out from has changed for all of them).
+    void ForgetSpheres() { ++sphereEpoch_; }
+
+private:
+    friend class Drawable;
+    struct Entry {
+        Drawable* drawable = nullptr;  // nullptr: destroyed
+        uint32_t transformSlot = 0;    // the handle slot of its transform, while a sphere is kept
+        uint32_t sphereEpoch = 0;      // the sphere stands only in the epoch it was kept in
+        bool live = false;
+        WorldSphere sphere;            // version 0: none kept
+    };
+    void Add(Drawable& d);
+    void Remove(uint32_t index);
+    void Compact();
+
+    std::vector<Entry> entries_;
+    size_t dead_ = 0;
+    uint32_t sphereEpoch_ = 1;
+    bool walking_ = false;
+};
+
 class Drawable : public Component {
 public:
     Drawable();
+    ~Drawable() override;
 
     // Appends this frame's draws. Called only while the component is active and enabled.
     virtual void Gather(DrawList& list) = 0;
 
-    static RefList<Drawable>& All();  // creation order
+    static DrawableTable& All();
+
+protected:
+    // From this gather on, this drawable shows nothing while `sphere` (world units, kept for t's matrix as
+    // DrawList::MayBeVisibleIn keeps it) is out of view and t keeps that matrix: the walk tests the sphere
+    // itself and does not call Gather. Call it on every gather that has nothing else to show (no shadow,
+    // no trail); ForgetSphere when anything other than t's matrix changes what it shows.
+    void KeepSphere(const Transform& t, const WorldSphere& sphere);
+    void ForgetSphere();
+
+private:
+    void LiveChanged() final;
+    friend class DrawableTable;
+    uint32_t index_ = 0;  // in the table
 };
 
 }  // namespace engine

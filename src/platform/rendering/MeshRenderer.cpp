@@ -20,9 +20,37 @@ const Material& DefaultMaterial() {
     return white;
 }
 
+uint64_t& SeenChanges() {
+    static uint64_t seen = 0;
+    return seen;
+}
+
 }  // namespace
 
-void MeshRenderer::SetMeshLibrary(const MeshLibrary* library) { Library() = library; }
+void MeshRenderer::SetMeshLibrary(const MeshLibrary* library) {
+    Library() = library;
+    SeenChanges() = library ? library->ChangeCount() : 0;
+    All().ForgetSpheres();
+}
+
+void MeshRenderer::NoteLibraryChanges() {
+    const MeshLibrary* library = Library();
+    if (!library || library->ChangeCount() == SeenChanges()) return;
+    SeenChanges() = library->ChangeCount();
+    All().ForgetSpheres();
+}
+
+void MeshRenderer::SetMesh(MeshId mesh) {
+    if (mesh == mesh_) return;
+    mesh_ = mesh;
+    ForgetSphere();
+}
+
+void MeshRenderer::SetCastsShadow(bool casts) {
+    if (casts == castsShadow_) return;
+    castsShadow_ = casts;
+    ForgetSphere();
+}
 
 void MeshRenderer::SetSharedMaterial(SharedMaterial material) {
     material_ = std::move(material);
@@ -43,28 +71,30 @@ void MeshRenderer::SetMaterial(const Material& material) {
 }
 
 void MeshRenderer::Gather(DrawList& list) {
-    if (mesh == 0) return;
+    if (mesh_ == 0) return;
     const Transform& t = transform();
     // What is behind the camera, off to a side or in the full fog is left out here already, before the
     // renderer sorts and uploads it (and before its world matrix is worked out). A shadow caster goes
     // on to its shadow, which may be in view when the mesh is not.
     bool visible = true;
     if (const MeshLibrary* library = Library()) {
-        if (mesh != boundsMesh_ || library->ChangeCount() != boundsChanges_) {  // the mesh's sphere, looked up once
-            boundsMesh_ = mesh;
+        if (mesh_ != boundsMesh_ || library->ChangeCount() != boundsChanges_) {  // the mesh's sphere, looked up once
+            boundsMesh_ = mesh_;
             boundsChanges_ = library->ChangeCount();
-            boundsCenter_ = library->Bounds(mesh).Center();
-            boundsRadius_ = library->BoundingRadius(mesh);
+            boundsCenter_ = library->Bounds(mesh_).Center();
+            boundsRadius_ = library->BoundingRadius(mesh_);
             sphere_.version = 0;
         }
         visible = list.MayBeVisibleIn(t, boundsCenter_, boundsRadius_, sphere_);
+        // Without a shadow, the sphere alone says whether it shows: the walk may test it from now on.
+        if (!castsShadow_) KeepSphere(t, sphere_);
     }
-    if (!visible && !castsShadow) return;
+    if (!visible && !castsShadow_) return;
     const Mat4& model = list.WorldMatrix(t);
     if (visible) {
         const Material& m = material_ ? *material_ : DefaultMaterial();
         MeshInstance& instance = list.frame.meshes.emplace_back();
-        instance.mesh = mesh;
+        instance.mesh = mesh_;
         instance.model = model;
         instance.color = m.color;
         instance.emission = m.emission;
@@ -74,7 +104,7 @@ void MeshRenderer::Gather(DrawList& list) {
         instance.unlit = m.unlit;
     }
 
-    if (!castsShadow) return;
+    if (!castsShadow_) return;
     Vec3 position = Vec3(model[3]);
     float height = position.y - shadowGroundHeight;
     float fade = shadowFadeHeight > 0 ? 1 - Clamp01(height / shadowFadeHeight) : 1;
@@ -83,8 +113,8 @@ void MeshRenderer::Gather(DrawList& list) {
     if (radius <= 0) {
         Vec3 scale = glm::abs(t.lossyScale());
         Vec2 footprint{1, 1};
-        if (const MeshLibrary* library = Library(); library && library->Find(mesh)) {
-            Vec3 size = library->Bounds(mesh).Size();
+        if (const MeshLibrary* library = Library(); library && library->Find(mesh_)) {
+            Vec3 size = library->Bounds(mesh_).Size();
             footprint = {size.x, size.z};
         }
         radius = 0.5f * std::max(footprint.x * scale.x, footprint.y * scale.z);

@@ -14,10 +14,12 @@ class MeshLibrary;
 
 class MeshRenderer : public Drawable {
 public:
-    MeshId mesh = 0;                 // 0 draws nothing
+    MeshId mesh() const { return mesh_; }
+    void SetMesh(MeshId mesh);       // 0 draws nothing
 
     // A soft dark disc on the ground under the mesh (one per moving thing, not per part).
-    bool castsShadow = false;
+    bool castsShadow() const { return castsShadow_; }
+    void SetCastsShadow(bool casts);
     float shadowRadius = 0;          // world units; 0: from the mesh's footprint and the object's scale
     float shadowOpacity = 0.35f;
     float shadowGroundHeight = 0;    // world y of the ground under it
@@ -35,8 +37,13 @@ public:
 
     // Where the footprints of user meshes come from (the standard shapes are all one unit across).
     static void SetMeshLibrary(const MeshLibrary* library);
+    // Before the render step's walk: a mesh replaced or removed in the library since the last one may have
+    // new bounds, so no renderer is passed over on the sphere of the old one.
+    static void NoteLibraryChanges();
 
 private:
+    MeshId mesh_ = 0;
+    bool castsShadow_ = false;
     SharedMaterial material_;
     bool own_ = false;
     // The bounding sphere of `mesh` in its own space, as the library had it at its change count.

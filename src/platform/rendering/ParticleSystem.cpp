@@ -275,9 +275,13 @@ void ParticleSystem::Gather(DrawList& list) {
     auto& out = list.frame.billboards;
     for (const Particle& p : particles_) {
         float life = p.age / p.lifetime;
-        Billboard& b = out.emplace_back();
-        b.position = local ? Vec3(localToWorld * Vec4(p.position, 1)) : p.position;
+        const Vec3 position = local ? Vec3(localToWorld * Vec4(p.position, 1)) : p.position;
         float size = p.size * scale * (sizes ? sizeOverLifetime.Evaluate(life) : 1.0f);
+        // A square turned any way reaches 0.71 of its side from its middle. Most of a ride's dust is
+        // behind the camera.
+        if (!list.MayBeVisible(position, 0.7072f * std::fabs(size))) continue;
+        Billboard& b = out.emplace_back();
+        b.position = position;
         b.size = {size, size};
         b.rotation = p.rotation;
         b.color = colors ? p.color * colorOverLifetime.Evaluate(life) : p.color;

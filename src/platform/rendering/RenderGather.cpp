@@ -7,6 +7,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/graphics/Renderer.h"
 #include "platform/rendering/Drawable.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/RenderSettings.h"
 #include "platform/rendering/SpriteTextures.h"
 
@@ -68,9 +69,8 @@ void RenderGather::Gather(RenderFrame& frame) {
     frame.environment = RenderSettings::ToEnvironment();
 
     DrawList list(frame);
-    Drawable::All().ForEach([&](Drawable& d) {
-        if (d.isActiveAndEnabled()) d.Gather(list);
-    });
+    MeshRenderer::NoteLibraryChanges();
+    Drawable::All().Gather(list);
     list.Finish();
 
     // A contributor may remove itself or add another while it runs: neither touches the list until the

@@ -22,13 +22,13 @@ engine::MeshRenderer& Part(engine::Transform& parent, std::string name, engine::
 
 engine::MeshRenderer& Draw(engine::SceneObject& object, engine::MeshId mesh, engine::SharedMaterial material) {
     auto& r = object.AddComponent<engine::MeshRenderer>();
-    r.mesh = mesh;
+    r.SetMesh(mesh);
     r.SetSharedMaterial(std::move(material));
     return r;
 }
 
 void CastBlobShadow(engine::MeshRenderer& renderer, float radius, float opacity) {
-    renderer.castsShadow = true;
+    renderer.SetCastsShadow(true);
     renderer.shadowRadius = radius;
     renderer.shadowOpacity = opacity;
 }

@@ -59,8 +59,20 @@ protected:
         SceneObject& o = world.Create(name, parent);
         o.transform().SetLocalPosition(position);
         MeshRenderer& r = o.AddComponent<MeshRenderer>();
-        r.mesh = mesh;
+        r.SetMesh(mesh);
         return r;
+    }
+
+    // A main camera at the origin looking down +z, 30 degrees to each side of a square screen, seeing
+    // 100 units far; the renderers' bounds from `library`.
+    void LookDownTheZAxis() {
+        MeshRenderer::SetMeshLibrary(&library);
+        SceneObject& cam = world.Create("Main Camera");
+        cam.SetTag(Camera::kMainCameraTag);
+        Camera& camera = cam.AddComponent<Camera>();
+        camera.fieldOfView = 60;
+        camera.farClipPlane = 100;
+        Screen::SetSize(100, 100);
     }
 
     TestWorld world;
@@ -86,7 +98,7 @@ TEST_F(RenderGatherTest, AFrameHoldsTheActiveRenderersTheMainCameraAndTheSetting
     gang.transform().SetLocalScale({2, 2, 2});
     MeshRenderer& body = MakeMesh("body", MeshLibrary::kBox, {0, 1, 0}, &gang.transform());
     body.SetSharedMaterial(MakeMaterial({.name = "red", .color = {1, 0, 0, 1}, .emission = {0.1f, 0, 0, 0}}));
-    body.castsShadow = true;
+    body.SetCastsShadow(true);
     MakeMesh("hidden", MeshLibrary::kSphere, {0, 0, 0}).sceneObject().SetActive(false);
     MakeMesh("switched off", MeshLibrary::kSphere, {0, 0, 0}).SetEnabled(false);
     MakeMesh("no mesh", 0, {0, 0, 0});
@@ -133,13 +145,7 @@ TEST_F(RenderGatherTest, AFrameHoldsTheActiveRenderersTheMainCameraAndTheSetting
 // fog), off to a side. A mesh reaching into the view by its size, or through a parent's scale, stays;
 // so does a shadow in view under a mesh that is not.
 TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
-    MeshRenderer::SetMeshLibrary(&library);
-    SceneObject& cam = world.Create("Main Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 60;
-    camera.farClipPlane = 100;
-    Screen::SetSize(100, 100);  // square: 30 degrees to each side
+    LookDownTheZAxis();
     struct Case {
         const char* name;
         Vec3 position;
@@ -166,7 +172,7 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
     MakeMesh("on its own, behind", MeshLibrary::kSphere, {0, 0, -3});
     MakeMesh("on its own, ahead", MeshLibrary::kSphere, {0, 0, 3});
     MeshRenderer& shaded = MakeMesh("overhead, its shadow in view", MeshLibrary::kBox, {0, 30, 20});
-    shaded.castsShadow = true;
+    shaded.SetCastsShadow(true);
     shaded.shadowFadeHeight = 0;
     shaded.shadowGroundHeight = -5;
 
@@ -181,6 +187,20 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
                                  [](const MeshInstance& m) { return m.mesh == MeshLibrary::kSphere; });
     EXPECT_EQ(spheres, 1);
     EXPECT_EQ(frame.shadows.size(), 1u);
+
+    // Smoke behind the camera (where most of a ride's dust is) is left out too.
+    frame.billboards.clear();
+    for (float z : {-10.0f, 20.0f}) {
+        SceneObject& exhaust = world.Create("exhaust");
+        exhaust.transform().SetPosition({0, 0, z});
+        ParticleSystem& smoke = exhaust.AddComponent<ParticleSystem>();
+        smoke.startSpeed = FloatRange{0};
+        smoke.simulationSpace = SimulationSpace::World;
+    }
+    for (int f = 0; f < 30; ++f) world.Step();
+    RenderGather::Gather(frame);
+    ASSERT_FALSE(frame.billboards.empty());
+    for (const Billboard& b : frame.billboards) EXPECT_FLOAT_EQ(b.position.z, 20);
     MeshRenderer::SetMeshLibrary(nullptr);
 }
 
@@ -233,6 +253,71 @@ TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
         ASSERT_EQ(frame.meshes.size(), step.drawn) << step.name;
         if (step.drawn == 0) continue;
         EXPECT_EQ(frame.meshes[0].model, hand.transform().localToWorldMatrix()) << step.name;
+    }
+    MeshRenderer::SetMeshLibrary(nullptr);
+}
+
+// The walk passes over a renderer it found out of view without asking it again, for as long as nothing that
+// decides what it shows has changed; each step here changes one such thing, and the next frame shows it:
+// a move up its chain, another mesh, the library's mesh replaced, a shadow, switched off and on, a parent
+// deactivated, another parent, a renderer added to an inactive object.
+TEST_F(RenderGatherTest, ARendererPassedOverComesBackWithEveryChangeThatShowsIt) {
+    LookDownTheZAxis();
+    auto scaled = [&](float by) {
+        MeshData data = *library.Find(MeshLibrary::kBox);
+        for (Vec3& p : data.positions) p *= by;
+        return data;
+    };
+    const MeshId small = library.Add(scaled(1), "small box");
+    const MeshId wide = library.Add(scaled(60), "wide box");
+    SceneObject& root = world.Create("root");
+    SceneObject& shelf = world.Create("shelf");
+    shelf.SetActive(false);
+    MeshRenderer& r = MakeMesh("above the view", small, {0, 40, 50}, &root.transform());  // 29 units is the top
+    r.shadowFadeHeight = 0;
+    MeshRenderer* late = nullptr;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        size_t meshes;
+        size_t shadows = 0;
+    };
+    const Step steps[] = {
+        {"out of view", [] {}, 0},
+        {"still out of view", [] {}, 0},
+        {"the root moves it down into view", [&] { root.transform().SetPosition({0, -35, 0}); }, 1},
+        {"and back up", [&] { root.transform().SetPosition({0, 0, 0}); }, 0},
+        {"a mesh wide enough to reach in", [&] { r.SetMesh(wide); }, 1},
+        {"the small one again", [&] { r.SetMesh(small); }, 0},
+        {"the library's small box made wide", [&] { library.Replace(small, scaled(60)); }, 1},
+        {"and small again", [&] { library.Replace(small, scaled(1)); }, 0},
+        {"a shadow on the ground in view", [&] { r.SetCastsShadow(true); }, 0, 1},
+        {"no shadow", [&] { r.SetCastsShadow(false); }, 0},
+        {"switched off", [&] { r.SetEnabled(false); }, 0},
+        {"moved into view while off", [&] { r.transform().SetLocalPosition({0, 5, 50}); }, 0},
+        {"switched on", [&] { r.SetEnabled(true); }, 1},
+        {"the root deactivated", [&] { root.SetActive(false); }, 0},
+        {"switched off under it, the root activated", [&] {
+             r.SetEnabled(false);
+             root.SetActive(true);
+         }, 0},
+        {"switched on", [&] { r.SetEnabled(true); }, 1},
+        {"put on an inactive shelf", [&] { r.transform().SetParent(&shelf.transform(), false); }, 0},
+        {"back under the root", [&] { r.transform().SetParent(&root.transform(), false); }, 1},
+        {"another renderer added to the inactive shelf", [&] {
+             late = &shelf.AddComponent<MeshRenderer>();
+             late->SetMesh(wide);
+         }, 1},
+        {"the shelf activated", [&] { shelf.SetActive(true); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        RenderGather::Gather(frame);
+        EXPECT_EQ(frame.meshes.size(), step.meshes) << step.name;
+        EXPECT_EQ(frame.shadows.size(), step.shadows) << step.name;
+        if (step.meshes == 1) {
+            EXPECT_EQ(frame.meshes[0].model, r.transform().localToWorldMatrix()) << step.name;
+        }
     }
     MeshRenderer::SetMeshLibrary(nullptr);
 }
@@ -380,7 +465,7 @@ TEST_F(RenderGatherTest, WorldTextLaysOutGlyphQuadsAroundItsObject) {
 TEST_F(RenderGatherTest, SteadyFramesReuseTheirStorage) {
     for (int i = 0; i < 20; ++i) {
         MeshRenderer& r = MakeMesh("box", MeshLibrary::kBox, {float(i), 0, 0});
-        r.castsShadow = true;
+        r.SetCastsShadow(true);
     }
     SceneObject& bike = world.Create("bike");
     Trail& skid = bike.AddComponent<Trail>();
