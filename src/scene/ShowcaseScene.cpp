@@ -204,7 +204,7 @@ void BuildWorld() {
             SceneObject& crown = CreateObject("Crown", &tree.transform());
             crown.transform().SetLocalPosition({0, 2.6f, 0});
             crown.transform().SetLocalScale({2.2f, 2.6f, 2.2f});
-            Shape(crown, MeshLibrary::kCone, ColorFromHex(i % 2 ? 0x2f9e44 : 0x37b24d), true).shadowRadius = 1.4f;
+            Shape(crown, MeshLibrary::kCone, ColorFromHex(i % 2 ? 0x2f9e44 : 0x37b24d), true).SetShadowRadius(1.4f);
         }
     }
 

@@ -107,6 +107,8 @@ DrawList::DrawList(RenderFrame& target) : frame(target) {
 
 Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t)); }
 
+Mat4 DrawList::KeptWorldMatrix(uint32_t slot) { return ToMat4(Cache().entries[slot]); }
+
 namespace {
 // The sphere's center and radius in world units, from t's parent's world matrix and t's local values.
 void SphereInWorld(const Transform& t, const Vec3& localCenter, float localRadius, Vec3& center, float& radius) {
@@ -140,14 +142,6 @@ bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float
         kept.version = version;
     }
     return MayBeVisible(kept.center, kept.radius);
-}
-
-bool DrawList::MayBeVisible(const Vec3& center, float radius) const {
-    const Vec3 offset = center - eye_;
-    const float depth = glm::dot(offset, forward_);
-    if (depth < -radius || depth > far_ + radius) return false;
-    if (std::fabs(glm::dot(offset, right_)) > depth * tanX_ + radius * secX_) return false;
-    return std::fabs(glm::dot(offset, up_)) <= depth * tanY_ + radius * secY_;
 }
 
 namespace {
@@ -258,12 +252,15 @@ DrawableTable& Drawable::All() {
     return *all;
 }
 
-void Drawable::LiveChanged() { All().entries_[index_].live = isActiveAndEnabled(); }
+void Drawable::LiveChanged() {
+    transformSlot_ = transform().handle().index;
+    All().entries_[index_].live = isActiveAndEnabled();
+}
 
-void Drawable::KeepSphere(const Transform& t, const WorldSphere& sphere) {
+void Drawable::KeepSphere(const WorldSphere& sphere) {
     DrawableTable& table = All();
     DrawableTable::Entry& e = table.entries_[index_];
-    e.transformSlot = t.handle().index;
+    e.transformSlot = transformSlot_;
     e.sphereEpoch = table.sphereEpoch_;
     e.sphere = sphere;
 }

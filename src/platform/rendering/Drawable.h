@@ -2,6 +2,7 @@
 // The base of every component that shows something in the 3D world (mesh renderers, sprites, particles,
 // trails, world text). Each one is listed from its creation on; once per frame the render step asks every
 // active and enabled one to append its draws to the frame being built.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,9 +41,18 @@ public:
     // values or its parent's matrix changed since it was last worked out, in any list; a transform and
     // parents untouched since then cost one flag.
     Mat4 WorldMatrix(const Transform& t);
+    // The same for the transform in handle slot `slot` while it keeps its matrix (Transform::
+    // KeptWorldMatrixAt(slot) is not 0), without a look at the transform itself.
+    static Mat4 KeptWorldMatrix(uint32_t slot);
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
-    bool MayBeVisible(const Vec3& center, float radius) const;
+    bool MayBeVisible(const Vec3& center, float radius) const {
+        const Vec3 offset = center - eye_;
+        const float depth = glm::dot(offset, forward_);
+        if (depth < -radius || depth > far_ + radius) return false;
+        if (std::fabs(glm::dot(offset, right_)) > depth * tanX_ + radius * secX_) return false;
+        return std::fabs(glm::dot(offset, up_)) <= depth * tanY_ + radius * secY_;
+    }
     // The same for a sphere in t's own space, worked out from t's parent's world matrix and t's local
     // values, without t's own world matrix: the parts of a model out of view cost no matrix of their own.
     bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius);
@@ -108,16 +118,19 @@ public:
 
 protected:
     // From this gather on, this drawable shows nothing while `sphere` (world units, kept for t's matrix as
-    // DrawList::MayBeVisibleIn keeps it) is out of view and t keeps that matrix: the walk tests the sphere
+    // DrawList::MayBeVisibleIn keeps it) is out of view and the transform keeps that matrix: the walk tests the sphere
     // itself and does not call Gather. Call it on every gather that has nothing else to show (no shadow,
     // no trail); ForgetSphere when anything other than t's matrix changes what it shows.
-    void KeepSphere(const Transform& t, const WorldSphere& sphere);
+    void KeepSphere(const WorldSphere& sphere);
     void ForgetSphere();
+    // The handle slot of this drawable's transform (for Transform::KeptWorldMatrixAt), known once attached.
+    uint32_t transformSlot() const { return transformSlot_; }
 
 private:
     void LiveChanged() final;
     friend class DrawableTable;
     uint32_t index_ = 0;  // in the table
+    uint32_t transformSlot_ = 0;
 };
 
 }  // namespace engine

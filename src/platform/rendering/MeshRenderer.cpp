@@ -52,6 +52,38 @@ void MeshRenderer::SetCastsShadow(bool casts) {
     ForgetSphere();
 }
 
+void MeshRenderer::SetShadowRadius(float radius) {
+    shadowRadius_ = radius;
+    ForgetSphere();
+}
+
+void MeshRenderer::SetShadowGroundHeight(float y) {
+    shadowGroundHeight_ = y;
+    ForgetSphere();
+}
+
+void MeshRenderer::SetShadowFadeHeight(float height) {
+    shadowFadeHeight_ = height;
+    ForgetSphere();
+}
+
+namespace {
+// The smallest sphere around both.
+WorldSphere Around(const WorldSphere& a, const Vec3& center, float radius) {
+    const float apart = glm::length(center - a.center);
+    if (apart + radius <= a.radius) return a;
+    WorldSphere both = a;
+    if (apart + a.radius <= radius) {
+        both.center = center;
+        both.radius = radius;
+        return both;
+    }
+    both.radius = 0.5f * (apart + a.radius + radius);
+    both.center = a.center + (center - a.center) * ((both.radius - a.radius) / apart);
+    return both;
+}
+}  // namespace
+
 void MeshRenderer::SetSharedMaterial(SharedMaterial material) {
     material_ = std::move(material);
     own_ = false;
@@ -72,11 +104,13 @@ void MeshRenderer::SetMaterial(const Material& material) {
 
 void MeshRenderer::Gather(DrawList& list) {
     if (mesh_ == 0) return;
-    const Transform& t = transform();
     // What is behind the camera, off to a side or in the full fog is left out here already, before the
     // renderer sorts and uploads it (and before its world matrix is worked out). A shadow caster goes
     // on to its shadow, which may be in view when the mesh is not.
     bool visible = true;
+    // While the transform keeps the matrix the sphere was worked out with, neither it nor its object is
+    // looked at: most of the scene stands still.
+    bool kept = false;
     if (const MeshLibrary* library = Library()) {
         if (mesh_ != boundsMesh_ || library->ChangeCount() != boundsChanges_) {  // the mesh's sphere, looked up once
             boundsMesh_ = mesh_;
@@ -85,12 +119,16 @@ void MeshRenderer::Gather(DrawList& list) {
             boundsRadius_ = library->BoundingRadius(mesh_);
             sphere_.version = 0;
         }
-        visible = list.MayBeVisibleIn(t, boundsCenter_, boundsRadius_, sphere_);
+        const uint64_t version = Transform::KeptWorldMatrixAt(transformSlot());
+        kept = version != 0 && version == sphere_.version;
+        visible = kept ? list.MayBeVisible(sphere_.center, sphere_.radius)
+                       : list.MayBeVisibleIn(transform(), boundsCenter_, boundsRadius_, sphere_);
         // Without a shadow, the sphere alone says whether it shows: the walk may test it from now on.
-        if (!castsShadow_) KeepSphere(t, sphere_);
+        if (!castsShadow_) KeepSphere(sphere_);
     }
     if (!visible && !castsShadow_) return;
-    const Mat4& model = list.WorldMatrix(t);
+    const bool bounded = Library() != nullptr;
+    const Mat4 model = kept ? DrawList::KeptWorldMatrix(transformSlot()) : list.WorldMatrix(transform());
     if (visible) {
         const Material& m = material_ ? *material_ : DefaultMaterial();
         MeshInstance& instance = list.frame.meshes.emplace_back();
@@ -105,13 +143,18 @@ void MeshRenderer::Gather(DrawList& list) {
     }
 
     if (!castsShadow_) return;
+    // The walk may pass over a caster whose mesh and shadow are both out of view: it is kept the sphere
+    // around the two (or the mesh's alone while the shadow has faded out).
     Vec3 position = Vec3(model[3]);
-    float height = position.y - shadowGroundHeight;
-    float fade = shadowFadeHeight > 0 ? 1 - Clamp01(height / shadowFadeHeight) : 1;
-    if (fade <= 0) return;
-    float radius = shadowRadius;
+    float height = position.y - shadowGroundHeight_;
+    float fade = shadowFadeHeight_ > 0 ? 1 - Clamp01(height / shadowFadeHeight_) : 1;
+    if (fade <= 0) {
+        if (bounded) KeepSphere(sphere_);
+        return;
+    }
+    float radius = shadowRadius_;
     if (radius <= 0) {
-        Vec3 scale = glm::abs(t.lossyScale());
+        Vec3 scale = glm::abs(transform().lossyScale());
         Vec2 footprint{1, 1};
         if (const MeshLibrary* library = Library(); library && library->Find(mesh_)) {
             Vec3 size = library->Bounds(mesh_).Size();
@@ -119,9 +162,11 @@ void MeshRenderer::Gather(DrawList& list) {
         }
         radius = 0.5f * std::max(footprint.x * scale.x, footprint.y * scale.z);
     }
-    if (!list.MayBeVisible({position.x, shadowGroundHeight, position.z}, radius)) return;
+    const Vec3 ground{position.x, shadowGroundHeight_, position.z};
+    if (bounded) KeepSphere(Around(sphere_, ground, radius));
+    if (!list.MayBeVisible(ground, radius)) return;
     BlobShadow& shadow = list.frame.shadows.emplace_back();
-    shadow.position = {position.x, shadowGroundHeight, position.z};
+    shadow.position = ground;
     shadow.radius = radius;
     shadow.opacity = shadowOpacity * fade;
 }

@@ -20,10 +20,13 @@ public:
     // A soft dark disc on the ground under the mesh (one per moving thing, not per part).
     bool castsShadow() const { return castsShadow_; }
     void SetCastsShadow(bool casts);
-    float shadowRadius = 0;          // world units; 0: from the mesh's footprint and the object's scale
+    float shadowRadius() const { return shadowRadius_; }
+    void SetShadowRadius(float radius);  // world units; 0: from the mesh's footprint and the object's scale
     float shadowOpacity = 0.35f;
-    float shadowGroundHeight = 0;    // world y of the ground under it
-    float shadowFadeHeight = 8;      // the disc fades out as the mesh rises this far above the ground
+    float shadowGroundHeight() const { return shadowGroundHeight_; }
+    void SetShadowGroundHeight(float y);  // world y of the ground under it
+    float shadowFadeHeight() const { return shadowFadeHeight_; }
+    void SetShadowFadeHeight(float height);  // the disc fades out as the mesh rises this far above the ground
 
     // The material this renderer draws with: its own copy once material() has been called.
     const SharedMaterial& sharedMaterial() const { return material_; }
@@ -44,6 +47,9 @@ public:
 private:
     MeshId mesh_ = 0;
     bool castsShadow_ = false;
+    float shadowRadius_ = 0;
+    float shadowGroundHeight_ = 0;
+    float shadowFadeHeight_ = 8;
     SharedMaterial material_;
     bool own_ = false;
     // The bounding sphere of `mesh` in its own space, as the library had it at its change count.

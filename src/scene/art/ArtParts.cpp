@@ -29,7 +29,7 @@ engine::MeshRenderer& Draw(engine::SceneObject& object, engine::MeshId mesh, eng
 
 void CastBlobShadow(engine::MeshRenderer& renderer, float radius, float opacity) {
     renderer.SetCastsShadow(true);
-    renderer.shadowRadius = radius;
+    renderer.SetShadowRadius(radius);
     renderer.shadowOpacity = opacity;
 }
 

@@ -122,7 +122,7 @@ CashLook BuildCash(SceneObject& root) {
     Draw(Node(spinner.transform(), "Band"), band, Paint(0xfff3bf));
     Draw(Node(spinner.transform(), "Coins"), coins, Glow(palette::kGold, 0.25f));
     // The shadow sits on the road under the floating stack.
-    if (auto* r = spinner.transform().Find("Bills")->sceneObject().GetComponent<engine::MeshRenderer>()) r->shadowFadeHeight = 4;
+    if (auto* r = spinner.transform().Find("Bills")->sceneObject().GetComponent<engine::MeshRenderer>()) r->SetShadowFadeHeight(4);
     auto& hover = spinner.AddComponent<Hover>();
     hover.bobHeight = 0.2f;
     hover.bobPeriod = 1.4f;

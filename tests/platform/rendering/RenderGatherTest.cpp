@@ -173,8 +173,8 @@ TEST_F(RenderGatherTest, TheFrameLeavesOutWhatTheCameraCannotSee) {
     MakeMesh("on its own, ahead", MeshLibrary::kSphere, {0, 0, 3});
     MeshRenderer& shaded = MakeMesh("overhead, its shadow in view", MeshLibrary::kBox, {0, 30, 20});
     shaded.SetCastsShadow(true);
-    shaded.shadowFadeHeight = 0;
-    shaded.shadowGroundHeight = -5;
+    shaded.SetShadowFadeHeight(0);
+    shaded.SetShadowGroundHeight(-5);
 
     RenderGather::Gather(frame);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -259,8 +259,8 @@ TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
 
 // The walk passes over a renderer it found out of view without asking it again, for as long as nothing that
 // decides what it shows has changed; each step here changes one such thing, and the next frame shows it:
-// a move up its chain, another mesh, the library's mesh replaced, a shadow, switched off and on, a parent
-// deactivated, another parent, a renderer added to an inactive object.
+// a move up its chain, another mesh, the library's mesh replaced, a shadow and its size and fading,
+// switched off and on, a parent deactivated, another parent, a renderer added to an inactive object.
 TEST_F(RenderGatherTest, ARendererPassedOverComesBackWithEveryChangeThatShowsIt) {
     LookDownTheZAxis();
     auto scaled = [&](float by) {
@@ -274,7 +274,7 @@ TEST_F(RenderGatherTest, ARendererPassedOverComesBackWithEveryChangeThatShowsIt)
     SceneObject& shelf = world.Create("shelf");
     shelf.SetActive(false);
     MeshRenderer& r = MakeMesh("above the view", small, {0, 40, 50}, &root.transform());  // 29 units is the top
-    r.shadowFadeHeight = 0;
+    r.SetShadowFadeHeight(0);
     MeshRenderer* late = nullptr;
     struct Step {
         const char* name;
@@ -292,6 +292,15 @@ TEST_F(RenderGatherTest, ARendererPassedOverComesBackWithEveryChangeThatShowsIt)
         {"the library's small box made wide", [&] { library.Replace(small, scaled(60)); }, 1},
         {"and small again", [&] { library.Replace(small, scaled(1)); }, 0},
         {"a shadow on the ground in view", [&] { r.SetCastsShadow(true); }, 0, 1},
+        {"and still there a frame on", [] {}, 0, 1},
+        {"off to the side, its shadow too", [&] { r.transform().SetLocalPosition({60, 4, 50}); }, 0, 0},
+        {"its shadow made wide enough to reach in", [&] { r.SetShadowRadius(30); }, 0, 1},
+        {"and narrow again", [&] { r.SetShadowRadius(0.5f); }, 0, 0},
+        {"above the view, the shadow fading out 10 units up", [&] {
+             r.transform().SetLocalPosition({0, 40, 50});
+             r.SetShadowFadeHeight(10);
+         }, 0, 0},
+        {"never fading", [&] { r.SetShadowFadeHeight(0); }, 0, 1},
         {"no shadow", [&] { r.SetCastsShadow(false); }, 0},
         {"switched off", [&] { r.SetEnabled(false); }, 0},
         {"moved into view while off", [&] { r.transform().SetLocalPosition({0, 5, 50}); }, 0},
