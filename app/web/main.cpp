@@ -435,15 +435,18 @@ void BootStep(WebGame& g) {
             if (!g.models.Continue()) return;
             if (SceneObject* holder = g.modelsHolder.get()) Destroy(*holder);
             break;
-        case Boot::Warm: {  // drawn under the loading screen, which covers the canvas until the first frame
+        // Drawn under the loading screen, which covers the canvas until the first frame, into one pixel: the
+        // device sends and sets up all a frame needs, and the graphics process is not still filling a
+        // screen nobody sees when the first frame comes.
+        case Boot::Warm: {
             RenderFrame frame;
             RenderGather::Gather(frame);
-            g.renderer.Draw(frame);
+            g.renderer.Prepare(frame);
             break;
         }
         // A game frame no time long, still under the loading screen: the scene's start steps run here, and
-        // what they show (the menu over the base, the level laid out) is drawn once in the next task, so that
-        // the first frame the player sees is an ordinary one.
+        // what they show (the menu over the base, the level laid out) is prepared in the next task as above,
+        // so that the first frame the player sees is an ordinary one.
         case Boot::Start:
             Engine::Get().SetRenderHook(nullptr);
             g.game.Frame(0);
@@ -452,7 +455,7 @@ void BootStep(WebGame& g) {
         case Boot::Menu: {
             RenderFrame frame;
             RenderGather::Gather(frame);
-            g.renderer.Draw(frame);
+            g.renderer.Prepare(frame);
             break;
         }
         case Boot::Running: return;

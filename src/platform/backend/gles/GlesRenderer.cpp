@@ -69,10 +69,15 @@ void GlesRenderer::Draw(const RenderFrame& frame) {
     glDisable(GL_STENCIL_TEST);
     streams_.BeginFrame();
 
+    // Render targets are drawn whole even when preparing: they are the picture a later frame shows.
     for (const OffscreenView& view : frame.offscreen) DrawOffscreen(view);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.widthPixels, frame.heightPixels);
+    if (unseen_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
     lastWidth_ = frame.widthPixels;
     lastHeight_ = frame.heightPixels;
     GlesView view = GlesView::Make(frame.camera, frame.environment, frame.widthPixels, frame.heightPixels, false);
@@ -85,9 +90,16 @@ void GlesRenderer::Draw(const RenderFrame& frame) {
     uiPass_.Draw(frame.ui, frame.widthPixels, frame.heightPixels, textures_, stats_);
 
     // Leave the state as a caller drawing after us would expect it.
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+}
+
+void GlesRenderer::Prepare(const RenderFrame& frame) {
+    unseen_ = true;
+    Draw(frame);
+    unseen_ = false;
 }
 
 void GlesRenderer::DrawOffscreen(const OffscreenView& offscreen) {

@@ -48,6 +48,10 @@ public:
     static bool IsSoftwareRasteriser(const char* renderer);
 
     void Draw(const RenderFrame& frame) override;
+    // All that drawing `frame` does on the device (its meshes and textures sent, every program it needs
+    // used once), with only the bottom left pixel drawn: a warm-up under a loading screen, which a software
+    // device then does not spend filling the whole screen for.
+    void Prepare(const RenderFrame& frame);
     TextureId CreateTexture(int width, int height, int channels, const uint8_t* pixels, bool linearFilter) override;
     bool UpdateTexture(TextureId id, const uint8_t* pixels) override;
     bool UpdateTextureRegion(TextureId id, int x, int y, int width, int height, const uint8_t* pixels) override;
@@ -68,6 +72,7 @@ private:
     int compileWaits_ = 0;
     int initStep_ = 0;
     bool ready_ = false;
+    bool unseen_ = false;  // in Prepare: the screen's picture is drawn into one pixel only
     GlesTextures textures_;
     GlesStreamPool streams_;
     GlesMeshPass meshPass_;

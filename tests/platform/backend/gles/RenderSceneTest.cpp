@@ -287,6 +287,34 @@ TEST_F(RenderTest, MeshesSentInPartsDrawTheSamePicture) {
     EXPECT_EQ(differing, 0);
 }
 
+// Preparing a frame does the drawing's work on the device but draws only the bottom left pixel: the
+// picture already on the screen stays.
+TEST_F(RenderTest, APreparedFrameLeavesThePictureAlone) {
+    RenderFrame frame = BuildScene();
+    RenderFrame other = frame;
+    other.camera.position += Vec3(3, 1, -2);
+    other.environment.skyEnabled = false;
+    other.camera.clearColor = {1, 0, 1, 1};
+    renderer_->Draw(frame);
+    Picture before;
+    ASSERT_TRUE(before.Read(*renderer_));
+    renderer_->Prepare(other);
+    EXPECT_GT(renderer_->Stats().drawCalls, 0);
+    Picture after;
+    ASSERT_TRUE(after.Read(*renderer_));
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            Rgba a = before.At(x, y), b = after.At(x, y);
+            differing += (x > 0 || y > 0) && (a.r != b.r || a.g != b.g || a.b != b.b);
+        }
+    EXPECT_EQ(differing, 0);
+    test::SwapTestWindow();
+    // And the next frame is drawn whole.
+    Picture next = Render(other, "scene-after-prepare.png");
+    EXPECT_TRUE(Near(next.At(kWidth - 1, kHeight - 1), other.camera.clearColor)) << "the clear colour fills the screen";
+}
+
 TEST(GlesRendererTest, KnowsTheSoftwareRasterisers) {
     struct Case {
         const char* renderer;
