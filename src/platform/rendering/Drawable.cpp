@@ -105,6 +105,8 @@ DrawList::DrawList(RenderFrame& target) : frame(target) {
 }
 
 
+bool DrawList::MayBeVisible(const Vec3& center, float radius) const { return InView(center, radius); }
+
 Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t)); }
 
 Mat4 DrawList::KeptWorldMatrix(uint32_t slot) { return ToMat4(Cache().entries[slot]); }
@@ -212,7 +214,7 @@ void DrawableTable::Compact() {
         }
         ++kept;
     }
-    entries_.resize(kept);
+    entries_.erase(entries_.begin() + long(kept), entries_.end());
     dead_ = 0;
 }
 
@@ -229,7 +231,7 @@ void DrawableTable::Gather(DrawList& list) {
         if (!e.live) continue;
         if (e.sphere.version != 0 && e.sphereEpoch == sphereEpoch_ &&
             e.sphere.version == Transform::KeptWorldMatrixAt(e.transformSlot) &&
-            !list.MayBeVisible(e.sphere.center, e.sphere.radius))
+            !list.InView(e.sphere.center, e.sphere.radius))
             continue;
         // The walk waits on memory, not on work: ask for a drawable a few places on while this one gathers.
         if (i + 4 < count)

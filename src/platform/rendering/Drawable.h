@@ -46,13 +46,7 @@ public:
     static Mat4 KeptWorldMatrix(uint32_t slot);
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
-    bool MayBeVisible(const Vec3& center, float radius) const {
-        const Vec3 offset = center - eye_;
-        const float depth = glm::dot(offset, forward_);
-        if (depth < -radius || depth > far_ + radius) return false;
-        if (std::fabs(glm::dot(offset, right_)) > depth * tanX_ + radius * secX_) return false;
-        return std::fabs(glm::dot(offset, up_)) <= depth * tanY_ + radius * secY_;
-    }
+    bool MayBeVisible(const Vec3& center, float radius) const;
     // The same for a sphere in t's own space, worked out from t's parent's world matrix and t's local
     // values, without t's own world matrix: the parts of a model out of view cost no matrix of their own.
     bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius);
@@ -61,6 +55,16 @@ public:
     bool MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float localRadius, WorldSphere& kept);
 
 private:
+    friend class DrawableTable;
+    // MayBeVisible, inline for the walk, which tests most of the scene.
+    bool InView(const Vec3& center, float radius) const {
+        const Vec3 offset = center - eye_;
+        const float depth = glm::dot(offset, forward_);
+        if (depth < -radius || depth > far_ + radius) return false;
+        if (std::fabs(glm::dot(offset, right_)) > depth * tanX_ + radius * secX_) return false;
+        return std::fabs(glm::dot(offset, up_)) <= depth * tanY_ + radius * secY_;
+    }
+
     size_t trailsUsed_ = 0;
     Vec3 eye_, right_, up_, forward_;
     float far_, tanX_, tanY_, secX_, secY_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -38,18 +39,30 @@ void JsonLineLog::WarnOnce(const std::string& why) {
     Log::Warning(owner_ + ": " + why + "; reports are dropped");
 }
 
-void JsonLineLog::Append(const nlohmann::ordered_json& fields) {
+void JsonLineLog::Append(const JsonFields& fields) {
 #if !defined(__EMSCRIPTEN__)
     if (file_.empty()) {
         WarnOnce("no data directory to write to");
         return;
     }
 #endif
-    nlohmann::ordered_json line;
-    line["time"] = UtcTimestamp();
-    for (const auto& [key, value] : fields.items()) line[key] = value;
-    // Names come from the game's data; replacing invalid UTF-8 keeps dump() from throwing on them.
-    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    JsonFields line{{"time", UtcTimestamp()}};
+    for (const auto& field : fields) {
+        auto same = std::find_if(line.begin(), line.end(), [&](const auto& f) { return f.first == field.first; });
+        if (same != line.end()) same->second = field.second;
+        else line.push_back(field);
+    }
+    // Written as one compact object, keys in their order. Names come from the game's data; replacing
+    // invalid UTF-8 keeps dump() from throwing on them.
+    const auto dump = [](const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    std::string text = "{";
+    for (const auto& [key, value] : line) {
+        if (text.size() > 1) text += ',';
+        text += dump(key);
+        text += ':';
+        text += dump(value);
+    }
+    text += '}';
 #if defined(__EMSCRIPTEN__)
     // A web page has no files: the line goes to the browser's console, where a developer reads it.
     Log::Info(owner_ + ": " + text);

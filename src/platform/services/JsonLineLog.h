@@ -4,10 +4,15 @@
 // (or grep, or feed to a script) every report the game made.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json_fwd.hpp>  // callers that build the fields include <nlohmann/json.hpp>
+#include <nlohmann/json.hpp>
 
 namespace engine {
+
+// A line's fields in the order they are written (a later field of the same name replaces the earlier).
+using JsonFields = std::vector<std::pair<std::string, nlohmann::json>>;
 
 class JsonLineLog {
 public:
@@ -17,7 +22,7 @@ public:
 
     // Appends {"time": "YYYY-MM-DDTHH:MM:SS.mmmZ", ...fields} as one line. A failed write drops the line
     // and logs one warning; further failures stay quiet until a write succeeds again.
-    void Append(const nlohmann::ordered_json& fields);
+    void Append(const JsonFields& fields);
 
     const std::filesystem::path& File() const { return file_; }
 

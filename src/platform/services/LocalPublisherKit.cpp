@@ -14,11 +14,11 @@ LocalPublisherKit::LocalPublisherKit(std::filesystem::path file)
 void LocalPublisherKit::GameStarted(int level) { log_.Append({{"event", "gameStarted"}, {"level", level}}); }
 
 void LocalPublisherKit::GameFinished(bool levelComplete, float score) {
-    nlohmann::ordered_json fields{{"event", "gameFinished"}, {"levelComplete", levelComplete}};
+    JsonFields fields{{"event", "gameFinished"}, {"levelComplete", levelComplete}};
     if (std::isfinite(score))
-        fields["score"] = score;
+        fields.emplace_back("score", score);
     else
-        fields["score"] = nullptr;
+        fields.emplace_back("score", nullptr);
     log_.Append(fields);
 }
 

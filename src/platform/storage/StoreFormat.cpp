@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;  // writes the header fields first, as a reader expects them
 
 std::uint32_t FloatBits(float value) {
     std::uint32_t bits;
@@ -24,9 +23,9 @@ float FloatFromBits(std::uint32_t bits) {
     return value;
 }
 
-OrderedJson EncodeValue(const StoreValue& value) {
+Json EncodeValue(const StoreValue& value) {
     return std::visit(
-        [](const auto& v) -> OrderedJson {
+        [](const auto& v) -> Json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::int32_t>) {
                 return {{"int", v}};
@@ -114,18 +113,22 @@ std::string Quoted(const Json& j) {
 }  // namespace
 
 std::string EncodeStore(const StoreMap& values, std::string_view format) {
-    OrderedJson entries = OrderedJson::object();
-    // The map's keys are unique and sorted already; appending skips the ordered object's linear search.
-    auto& list = entries.get_ref<OrderedJson::object_t&>();
-    list.reserve(values.size());
-    for (const auto& [key, value] : values) list.emplace_back(key, EncodeValue(value));
-    OrderedJson doc = OrderedJson::object();
-    doc["format"] = std::string(format);
-    doc["version"] = kStoreFormatVersion;
-    doc["values"] = std::move(entries);
+    // The map's keys are sorted already, as a JSON object keeps them.
+    Json entries = Json::object();
+    for (const auto& [key, value] : values) entries[key] = EncodeValue(value);
     // Keys and strings are checked to be UTF-8 when they are set, so nothing is replaced here; the
     // handler only keeps dump() from ever throwing.
-    return doc.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    const auto dump = [](const Json& j, int indent) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); };
+    // The header's fields first, as a reader expects them, then the values one level in (a dump never
+    // holds a raw line break but its own).
+    std::string text = "{\n  \"format\": " + dump(std::string(format), -1) + ",\n  \"version\": " +
+                       dump(kStoreFormatVersion, -1) + ",\n  \"values\": ";
+    const std::string list = dump(entries, 2);
+    for (char c : list) {
+        text += c;
+        if (c == '\n') text += "  ";
+    }
+    return text + "\n}\n";
 }
 
 StoreDecode DecodeStore(std::string_view text, std::string_view format) {

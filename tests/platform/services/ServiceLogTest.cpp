@@ -56,6 +56,13 @@ TEST(LocalAnalyticsTest, WritesOneJsonLinePerCall) {
     EXPECT_EQ(lines[1]["name"], "Game Launched");
     EXPECT_EQ(lines[2]["status"], "Complete");
     EXPECT_EQ(lines[2]["name"], "Level \"1\"\nbonus");  // escaped, still one line
+    // Written as they were given, after the time, for a developer reading the log.
+    std::ifstream in(dir / "analytics.log");
+    std::string text;
+    std::getline(in, text);
+    std::getline(in, text);
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\{"time":"[^"]+","event":"progression","status":"Start","name":"Game Launched"\})")))
+        << text;
 }
 
 TEST(LocalPublisherKitTest, WritesStartedAndFinishedReports) {
