@@ -272,14 +272,20 @@ void ParticleSystem::Gather(DrawList& list) {
     }
     const bool sizes = !sizeOverLifetime.empty();
     const bool colors = !colorOverLifetime.empty();
+    // The size curve is straight between its keys: no particle grows past its largest key.
+    float grow = 1;
+    if (sizes) {
+        grow = 0;
+        for (const FloatCurve::Key& k : sizeOverLifetime.keys) grow = std::max(grow, std::fabs(k.value));
+    }
     auto& out = list.frame.billboards;
     for (const Particle& p : particles_) {
-        float life = p.age / p.lifetime;
         const Vec3 position = local ? Vec3(localToWorld * Vec4(p.position, 1)) : p.position;
-        float size = p.size * scale * (sizes ? sizeOverLifetime.Evaluate(life) : 1.0f);
         // A square turned any way reaches 0.71 of its side from its middle. Most of a ride's dust is
         // behind the camera.
-        if (!list.MayBeVisible(position, 0.7072f * std::fabs(size))) continue;
+        if (!list.MayBeVisible(position, 0.7072f * std::fabs(p.size * scale) * grow)) continue;
+        float life = p.age / p.lifetime;
+        float size = p.size * scale * (sizes ? sizeOverLifetime.Evaluate(life) : 1.0f);
         Billboard& b = out.emplace_back();
         b.position = position;
         b.size = {size, size};
