@@ -16,8 +16,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -26,8 +25,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
     Quat n = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
-    Moved();
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * n : n);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -79,20 +77,20 @@ std::vector<uint64_t>& Transform::KeptBySlot() {
 
 Transform::~Transform() {
     // The slot goes to another object: it starts with no kept matrix.
-    if (keptWorldMatrix_ != 0) KeptBySlot()[handle().index] = 0;
+    if (keptWorldMatrix_ != 0) KeptBySlot()[slot_] = 0;
 }
 
 void Transform::KeepWorldMatrix(uint64_t version) const {
     keptWorldMatrix_ = version;
     std::vector<uint64_t>& kept = KeptBySlot();
-    const uint32_t slot = handle().index;
+    const uint32_t slot = slot_;
     if (slot >= kept.size()) kept.resize(size_t(slot) + 1 + slot / 2);
     kept[slot] = version;
 }
 
 void Transform::ForgetWorldMatrix() {
     keptWorldMatrix_ = 0;
-    KeptBySlot()[handle().index] = 0;  // kept before, so in the table
+    KeptBySlot()[slot_] = 0;  // kept before, so in the table
     for (Transform* c : children_)
         if (c->keptWorldMatrix_ != 0) c->ForgetWorldMatrix();
 }

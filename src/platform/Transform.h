@@ -12,12 +12,16 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+// Aligned to cache lines so that what the render step reads and writes of a moving transform (its local
+// values, parent and kept version; its world matrix) lies in two of them.
+class alignas(64) Transform final : public Component {
 public:
     Vec3 position() const;
     void SetPosition(const Vec3& p);
     Vec3 localPosition() const { return localPosition_; }
+    // Setting a value a transform already has changes nothing (its kept world matrix stands).
     void SetLocalPosition(const Vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Moved();
     }
@@ -25,7 +29,9 @@ public:
     void SetRotation(const Quat& q);
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
+        const Quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
         Moved();
     }
     Vec3 eulerAngles() const { return EulerAngles(rotation()); }        // each in [0, 360)
@@ -34,6 +40,7 @@ public:
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Moved();
     }
@@ -82,6 +89,14 @@ public:
         return slot < kept.size() ? kept[slot] : 0;
     }
 
+    // The world matrix the render step keeps for this transform while keptWorldMatrix() is not 0: its
+    // columns (the last row is 0, 0, 0, 1) and the largest stretch of its axes.
+    struct WorldMatrix {
+        Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, t{0, 0, 0};
+        float growth = 1;
+    };
+    WorldMatrix& worldMatrix() const { return worldMatrix_; }
+
     Transform() = default;
     ~Transform() override;
 
@@ -101,8 +116,10 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     mutable uint64_t keptWorldMatrix_ = 0;
+    uint32_t slot_ = handle().index;  // this transform's handle slot, read with the values above
+    alignas(64) mutable WorldMatrix worldMatrix_;
+    std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -10,83 +10,49 @@ namespace engine {
 
 namespace {
 
-// World matrices by the transform's handle slot, kept from list to list (grown only when the scene
-// grows). A kept transform (Transform::keptWorldMatrix) has its entry right as it stands, without a look
-// at its parents: most of the scene does not move, and its matrices cost one check each. An unkept one
-// is checked against the local values and the version of its parent's matrix it was worked out from
-// (versions are never handed out twice, so another parent, or the same slot taken by a new object, never
-// matches) and worked out again only when either changed: a part set to where it already was keeps its
-// matrix and its version, and its children keep theirs. The first cache line holds what the check reads,
-// the second the matrix.
-struct alignas(64) CachedMatrix {
-    uint64_t version = 0;        // 0: never worked out
-    uint64_t parentVersion = 0;  // 0: a root
-    Vec3 position{0, 0, 0};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{0, 0, 0};
-    // The world matrix's columns (its last row is 0, 0, 0, 1) and the largest stretch of its axes.
-    Vec3 x{0, 0, 0}, y{0, 0, 0}, z{0, 0, 0}, t{0, 0, 0};
-    float growth = 1;
-};
-
-struct MatrixCache {
-    std::vector<CachedMatrix> entries;
-    uint64_t versions = 0;  // matrices worked out so far: each gets the next as its version
-};
-
-MatrixCache& Cache() {
-    static MatrixCache cache;
-    return cache;
+// World matrices are kept in their transforms from list to list. A kept transform
+// (Transform::keptWorldMatrix) has its matrix right as it stands, without a look at its parents: most of
+// the scene does not move, and its matrices cost one check each. Any change of a transform's local values
+// or parent forgets its kept matrix and those below it (setting a value it already has changes nothing),
+// so an unkept one is worked out again, after its parents, and takes a new version (versions are never
+// handed out twice: what was kept from an older matrix never matches).
+uint64_t& Versions() {
+    static uint64_t versions = 0;  // matrices worked out so far: each gets the next as its version
+    return versions;
 }
 
-// e = parent * TRS(position, rotation, scale) for affine matrices, adding the terms in the order a full
+// m = parent * TRS(position, rotation, scale) for affine matrices, adding the terms in the order a full
 // 4 x 4 product does, without those that are sure to be zero: the same numbers in about half the work.
-void Compose(CachedMatrix& e, const CachedMatrix* parent) {
-    const glm::mat3 r = glm::mat3_cast(e.rotation);
-    const Vec3 x = r[0] * e.scale.x, y = r[1] * e.scale.y, z = r[2] * e.scale.z;
-    if (parent) {
-        const CachedMatrix& p = *parent;
-        e.x = p.x * x.x + p.y * x.y + p.z * x.z;
-        e.y = p.x * y.x + p.y * y.y + p.z * y.z;
-        e.z = p.x * z.x + p.y * z.y + p.z * z.z;
-        e.t = p.x * e.position.x + p.y * e.position.y + p.z * e.position.z + p.t;
-    } else {
-        e.x = x;
-        e.y = y;
-        e.z = z;
-        e.t = e.position;
-    }
-    e.growth = std::sqrt(std::max({glm::dot(e.x, e.x), glm::dot(e.y, e.y), glm::dot(e.z, e.z)}));
-}
-
-// The entry of `t`, brought up to date (with its parents') if it is not kept.
-const CachedMatrix& Entry(const Transform& t) {
-    MatrixCache& cache = Cache();
-    const uint32_t slot = t.handle().index;
-    if (t.keptWorldMatrix() != 0) return cache.entries[slot];  // worked out before, so in the storage
-    if (slot >= cache.entries.size()) cache.entries.resize(size_t(slot) + 1 + slot / 2);
-    const CachedMatrix* parent = t.parent() ? &Entry(*t.parent()) : nullptr;
-    // After the parent's look-up, which may have grown the storage.
-    CachedMatrix& e = cache.entries[slot];
-    const uint64_t parentVersion = parent ? parent->version : 0;
+void Compose(Transform::WorldMatrix& m, const Transform::WorldMatrix* parent, const Transform& t) {
     const Vec3 position = t.localPosition(), scale = t.localScale();
-    const Quat rotation = t.localRotation();
-    if (e.version != 0 && e.parentVersion == parentVersion && e.position == position &&
-        e.rotation == rotation && e.scale == scale) {
-        t.KeepWorldMatrix(e.version);
-        return e;
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const Vec3 x = r[0] * scale.x, y = r[1] * scale.y, z = r[2] * scale.z;
+    if (parent) {
+        const Transform::WorldMatrix& p = *parent;
+        m.x = p.x * x.x + p.y * x.y + p.z * x.z;
+        m.y = p.x * y.x + p.y * y.y + p.z * y.z;
+        m.z = p.x * z.x + p.y * z.y + p.z * z.z;
+        m.t = p.x * position.x + p.y * position.y + p.z * position.z + p.t;
+    } else {
+        m.x = x;
+        m.y = y;
+        m.z = z;
+        m.t = position;
     }
-    e.parentVersion = parentVersion;
-    e.position = position;
-    e.rotation = rotation;
-    e.scale = scale;
-    Compose(e, parent);
-    e.version = ++cache.versions;
-    t.KeepWorldMatrix(e.version);
-    return e;
+    m.growth = std::sqrt(std::max({glm::dot(m.x, m.x), glm::dot(m.y, m.y), glm::dot(m.z, m.z)}));
 }
 
-Mat4 ToMat4(const CachedMatrix& e) { return Mat4(Vec4(e.x, 0), Vec4(e.y, 0), Vec4(e.z, 0), Vec4(e.t, 1)); }
+// The world matrix of `t`, brought up to date (with its parents') if it is not kept.
+const Transform::WorldMatrix& Entry(const Transform& t) {
+    Transform::WorldMatrix& m = t.worldMatrix();
+    if (t.keptWorldMatrix() != 0) return m;
+    const Transform::WorldMatrix* parent = t.parent() ? &Entry(*t.parent()) : nullptr;
+    Compose(m, parent, t);
+    t.KeepWorldMatrix(++Versions());
+    return m;
+}
+
+Mat4 ToMat4(const Transform::WorldMatrix& m) { return Mat4(Vec4(m.x, 0), Vec4(m.y, 0), Vec4(m.z, 0), Vec4(m.t, 1)); }
 
 }  // namespace
 
@@ -109,7 +75,7 @@ bool DrawList::MayBeVisible(const Vec3& center, float radius) const { return InV
 
 Mat4 DrawList::WorldMatrix(const Transform& t) { return ToMat4(Entry(t)); }
 
-Mat4 DrawList::KeptWorldMatrix(uint32_t slot) { return ToMat4(Cache().entries[slot]); }
+Mat4 DrawList::KeptWorldMatrix(const Transform& t) { return ToMat4(t.worldMatrix()); }
 
 namespace {
 // The sphere's center and radius in world units, from t's parent's world matrix and t's local values.
@@ -121,7 +87,7 @@ void SphereInWorld(const Transform& t, const Vec3& localCenter, float localRadiu
     radius = localRadius * std::max({s.x, s.y, s.z});
     center = inParent;
     if (!t.parent()) return;
-    const CachedMatrix& p = Entry(*t.parent());
+    const Transform::WorldMatrix& p = Entry(*t.parent());
     center = p.x * inParent.x + p.y * inParent.y + p.z * inParent.z + p.t;
     radius *= p.growth;
 }
@@ -138,7 +104,10 @@ bool DrawList::MayBeVisibleIn(const Transform& t, const Vec3& localCenter, float
     // The matrix's version stands for t's local values and its parent's matrix: the same inputs, the
     // same sphere. A kept transform tells its version itself, and its entry is not touched.
     uint64_t version = t.keptWorldMatrix();
-    if (version == 0) version = Entry(t).version;
+    if (version == 0) {
+        Entry(t);
+        version = t.keptWorldMatrix();
+    }
     if (kept.version != version) {
         SphereInWorld(t, localCenter, localRadius, kept.center, kept.radius);
         kept.version = version;
@@ -255,7 +224,8 @@ DrawableTable& Drawable::All() {
 }
 
 void Drawable::LiveChanged() {
-    transformSlot_ = transform().handle().index;
+    transform_ = &Component::transform();
+    transformSlot_ = transform_->handle().index;
     All().entries_[index_].live = isActiveAndEnabled();
 }
 

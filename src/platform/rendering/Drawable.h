@@ -41,9 +41,9 @@ public:
     // values or its parent's matrix changed since it was last worked out, in any list; a transform and
     // parents untouched since then cost one flag.
     Mat4 WorldMatrix(const Transform& t);
-    // The same for the transform in handle slot `slot` while it keeps its matrix (Transform::
-    // KeptWorldMatrixAt(slot) is not 0), without a look at the transform itself.
-    static Mat4 KeptWorldMatrix(uint32_t slot);
+    // The same for a transform that keeps its matrix (keptWorldMatrix() is not 0), without a look at its
+    // parents.
+    static Mat4 KeptWorldMatrix(const Transform& t);
     // False when a sphere (world units) is surely outside the camera's view: behind it, past its far plane
     // (where the fog is complete) or off to a side. What this lets through the renderer culls exactly.
     bool MayBeVisible(const Vec3& center, float radius) const;
@@ -120,6 +120,10 @@ public:
 
     static DrawableTable& All();
 
+    // The object's transform, as Component::transform() (kept here, a step nearer: the walk reaches every
+    // drawable it asks to gather through it). Known once attached.
+    Transform& transform() const { return *transform_; }
+
 protected:
     // From this gather on, this drawable shows nothing while `sphere` (world units, kept for t's matrix as
     // DrawList::MayBeVisibleIn keeps it) is out of view and the transform keeps that matrix: the walk tests the sphere
@@ -135,6 +139,7 @@ private:
     friend class DrawableTable;
     uint32_t index_ = 0;  // in the table
     uint32_t transformSlot_ = 0;
+    Transform* transform_ = nullptr;
 };
 
 }  // namespace engine

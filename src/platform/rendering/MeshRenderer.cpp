@@ -128,7 +128,7 @@ void MeshRenderer::Gather(DrawList& list) {
     }
     if (!visible && !castsShadow_) return;
     const bool bounded = Library() != nullptr;
-    const Mat4 model = kept ? DrawList::KeptWorldMatrix(transformSlot()) : list.WorldMatrix(transform());
+    const Mat4 model = kept ? DrawList::KeptWorldMatrix(transform()) : list.WorldMatrix(transform());
     if (visible) {
         const Material& m = material_ ? *material_ : DefaultMaterial();
         MeshInstance& instance = list.frame.meshes.emplace_back();

@@ -254,6 +254,13 @@ TEST_F(RenderGatherTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
         if (step.drawn == 0) continue;
         EXPECT_EQ(frame.meshes[0].model, hand.transform().localToWorldMatrix()) << step.name;
     }
+    // A value set to what it already is changes nothing: the kept matrices stand, down to the hand.
+    const uint64_t kept = hand.transform().keptWorldMatrix();
+    ASSERT_NE(kept, 0u);
+    spare->transform().SetPosition(spare->transform().position());
+    arm.transform().SetLocalRotation(arm.transform().localRotation());
+    hand.transform().SetLocalScale(hand.transform().localScale());
+    EXPECT_EQ(hand.transform().keptWorldMatrix(), kept);
     MeshRenderer::SetMeshLibrary(nullptr);
 }
 
