@@ -25,7 +25,10 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(const Quat& q) {
     Quat n = glm::normalize(q);
-    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * n : n);
+    const Quat local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    if (SameBits(local, localRotation_)) return;
+    localRotation_ = local;
+    Moved();
 }
 
 Vec3 Transform::lossyScale() const {

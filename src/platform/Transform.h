@@ -3,6 +3,7 @@
 // parents on every read (no cache), so they are always exact after any change. The render step keeps
 // world matrices of its own from frame to frame; a transform tells it when its kept one has gone stale.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/Component.h"
@@ -11,6 +12,12 @@
 namespace engine {
 
 enum class Space { World, Self };
+
+// The same value to the bit (so -0 is not 0: a sign read later keeps what was set).
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // Aligned to cache lines so that what the render step reads and writes of a moving transform (its local
 // values, parent and kept version; its world matrix) lies in two of them.
@@ -21,7 +28,7 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     // Setting a value a transform already has changes nothing (its kept world matrix stands).
     void SetLocalPosition(const Vec3& p) {
-        if (p == localPosition_) return;
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Moved();
     }
@@ -30,7 +37,7 @@ public:
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q) {
         const Quat n = glm::normalize(q);
-        if (n == localRotation_) return;
+        if (SameBits(n, localRotation_)) return;
         localRotation_ = n;
         Moved();
     }
@@ -40,7 +47,7 @@ public:
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Euler(e)); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s) {
-        if (s == localScale_) return;
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Moved();
     }

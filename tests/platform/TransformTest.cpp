@@ -1,4 +1,6 @@
 // Transform hierarchy maths, re-parenting, sibling order, and handles to destroyed objects.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "Harness.h"
@@ -30,6 +32,21 @@ TEST(TransformTest, WorldValuesComposeDownTheHierarchy) {
     ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(Vec3(1, 2, 3))), Vec3(1, 2, 3));
     child.SetRotation(Euler(0, 0, 0));
     EXPECT_NEAR(child.localEulerAngles().y, 270, 1e-3);
+}
+
+// A setter stores exactly what it always did, to the bit, whether or not the value was already there:
+// a world rotation is normalized once, and -0 replaces 0 (what the game's sums later make of them must
+// not change with the engine's bookkeeping).
+TEST(TransformTest, SettersStoreTheirValuesToTheBit) {
+    TestWorld world;
+    Transform& root = world.Create("root").transform();
+    const Quat raw(-2.23076916f, -3.57142854f, -1.090909f, -5.0f);  // normalized twice, its last bits change
+    root.SetRotation(raw);
+    EXPECT_TRUE(SameBits(root.localRotation(), glm::normalize(raw)));
+    root.SetLocalPosition({-0.0f, 1, 2});
+    EXPECT_TRUE(std::signbit(root.localPosition().x));
+    root.SetLocalPosition({0.0f, 1, 2});
+    EXPECT_FALSE(std::signbit(root.localPosition().x));
 }
 
 TEST(TransformTest, SetParentKeepsWorldOrLocalValues) {
