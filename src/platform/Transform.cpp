@@ -86,9 +86,8 @@ Transform::~Transform() {
 void Transform::KeepWorldMatrix(uint64_t version) const {
     keptWorldMatrix_ = version;
     std::vector<uint64_t>& kept = KeptBySlot();
-    const uint32_t slot = slot_;
-    if (slot >= kept.size()) kept.resize(size_t(slot) + 1 + slot / 2);
-    kept[slot] = version;
+    if (slot_ >= kept.size()) kept.resize(size_t(slot_) + 1 + slot_ / 2);
+    kept[slot_] = version;
 }
 
 void Transform::ForgetWorldMatrix() {

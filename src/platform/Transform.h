@@ -1,7 +1,7 @@
 #pragma once
 // Position, rotation and scale in a parent/children hierarchy. World values are derived from the chain of
-// parents on every read (no cache), so they are always exact after any change. The render step keeps
-// world matrices of its own from frame to frame; a transform tells it when its kept one has gone stale.
+// parents on every read (no cache), so they are always exact after any change. The render step keeps a
+// world matrix in each transform from frame to frame; any change forgets it here and below.
 #include <cstdint>
 #include <cstring>
 #include <vector>

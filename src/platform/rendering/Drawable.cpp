@@ -226,13 +226,14 @@ DrawableTable& Drawable::All() {
 void Drawable::LiveChanged() {
     transform_ = &Component::transform();
     transformSlot_ = transform_->handle().index;
-    All().entries_[index_].live = isActiveAndEnabled();
+    DrawableTable::Entry& e = All().entries_[index_];
+    e.transformSlot = transformSlot_;
+    e.live = isActiveAndEnabled();
 }
 
 void Drawable::KeepSphere(const WorldSphere& sphere) {
     DrawableTable& table = All();
     DrawableTable::Entry& e = table.entries_[index_];
-    e.transformSlot = transformSlot_;
     e.sphereEpoch = table.sphereEpoch_;
     e.sphere = sphere;
 }

@@ -95,7 +95,7 @@ private:
     friend class Drawable;
     struct Entry {
         Drawable* drawable = nullptr;  // nullptr: destroyed
-        uint32_t transformSlot = 0;    // the handle slot of its transform, while a sphere is kept
+        uint32_t transformSlot = 0;    // the handle slot of its transform, once attached
         uint32_t sphereEpoch = 0;      // the sphere stands only in the epoch it was kept in
         bool live = false;
         WorldSphere sphere;            // version 0: none kept
@@ -125,10 +125,10 @@ public:
     Transform& transform() const { return *transform_; }
 
 protected:
-    // From this gather on, this drawable shows nothing while `sphere` (world units, kept for t's matrix as
-    // DrawList::MayBeVisibleIn keeps it) is out of view and the transform keeps that matrix: the walk tests the sphere
-    // itself and does not call Gather. Call it on every gather that has nothing else to show (no shadow,
-    // no trail); ForgetSphere when anything other than t's matrix changes what it shows.
+    // From this gather on, this drawable shows nothing while `sphere` (world units, kept for its
+    // transform's matrix as DrawList::MayBeVisibleIn keeps it) is out of view and the transform keeps that
+    // matrix: the walk tests the sphere itself and does not call Gather. Call it on every gather whose
+    // draws the sphere wholly holds; ForgetSphere when anything but the matrix changes what it shows.
     void KeepSphere(const WorldSphere& sphere);
     void ForgetSphere();
     // The handle slot of this drawable's transform (for Transform::KeptWorldMatrixAt), known once attached.

@@ -1,5 +1,5 @@
 #pragma once
-// A list of handles to components of one kind (every camera, every drawable...), kept by the kind itself.
+// A list of handles to components of one kind (every camera, every light...), kept by the kind itself.
 // Entries go stale when their component is destroyed (or the world is reset) and are dropped the next time
 // the list is walked, so nobody has to unregister and nothing dangles. A list that is never walked (no
 // renderer in a headless run) sheds its stale entries as it grows: it never holds much more than twice the
