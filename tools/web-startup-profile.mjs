@@ -6,9 +6,10 @@
 // first paint then waits for the browser's graphics process to come up, whatever the page holds). With
 // --cached 1 each run first loads the page once so that its service worker holds the site, closes it, and
 // then times a new page opened offline: the game started again from its cache, as a player opens it.
+// With --timeline 1 each run also prints when each step began.
 // A measuring tool, not a test: nothing here passes or fails.
 //
-//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4] [--fresh 0] [--cached 0]
+//   node tools/web-startup-profile.mjs [--site build-web] [--runs 3] [--slowdown 4] [--fresh 0] [--cached 0] [--timeline 0]
 import path from 'node:path';
 import { kPhone, launchBrowser, option } from '../tests/e2e/page-kit.mjs';
 import { StaticServer } from '../tests/e2e/static-server.mjs';
@@ -18,6 +19,7 @@ const runs = Number(option('--runs', '3'));
 const slowdown = Number(option('--slowdown', '4'));
 const fresh = option('--fresh', '0') === '1';
 const cached = option('--cached', '0') === '1';
+const timeline = option('--timeline', '0') === '1';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -96,6 +98,8 @@ async function main() {
       console.log(`run ${i}: first frame ${r.firstFrame.toFixed(0)} ms; steps ` +
                   r.steps.map((s) => `${s.name} ${s.ms.toFixed(0)}`).join(', ') +
                   `; long tasks ${tasks.map((ms) => ms.toFixed(0)).join(' ')}`);
+      // With --timeline 1, when each step began: the gaps between them are the browser's own work.
+      if (timeline) console.log(`run ${i}: timeline ` + r.steps.map((s) => `${s.name}@${at(s.start)}+${s.ms.toFixed(0)}`).join(' '));
       for (const s of r.steps) {
         if (!perStep.has(s.name)) perStep.set(s.name, []);
         perStep.get(s.name).push(s.ms);

@@ -484,6 +484,25 @@ test('the shipped page, opened without ?test=1, has no hooks that change saves o
 
 // --- a desktop browser ---------------------------------------------------------------------------------------
 
+test('the page compiles the program while it waits, or hands it the bytes where it cannot, and the game starts', async () => {
+  check((await page.evaluate(() => typeof window.Module.instantiateWasm)) === 'function',
+        'the program was not started from the module the page compiled');
+  const context = await browser.newContext(kPhone);
+  try {
+    const p = await context.newPage();
+    watch(p, 'no page compile');
+    await p.addInitScript(() => {
+      WebAssembly.compile = () => Promise.reject(new Error('compiling is not allowed here'));
+    });
+    await p.goto(server.url);
+    await waitForFirstFrame(p);
+    check((await p.evaluate(() => typeof window.Module.instantiateWasm)) === 'undefined',
+          'the program was started from a module the page did not compile');
+  } finally {
+    await context.close();
+  }
+});
+
 test('a mouse click is one pointer at the right pixel, and keys work', async () => {
   const desktop = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
   try {
