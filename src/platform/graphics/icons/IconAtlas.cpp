@@ -45,31 +45,39 @@ IconAtlas::IconAtlas(Blank) {
 void IconAtlas::DrawIcon(int i) {
     const float half = float(kCellSize) * 0.5f;
     const float texelsPerUnit = half - float(kPadding);  // icon space [-1, 1] spans the art area
-    // The distances only ever grow as fast as the point moves (joins and cuts keep that true), so a block
-    // whose centre is further from the outline than the block's half diagonal is wholly inside or outside:
-    // one evaluation fills it. Only blocks on an outline are drawn texel by texel.
-    constexpr int kBlock = 8;
-    const float blockReach = float(kBlock) * 0.7072f + 0.5f;
     const IconId icon = IconId(i);
     const int x0 = (i % kColumns) * kCellSize, y0 = (i / kColumns) * kCellSize;
     const auto distance = [&](float x, float y) {  // texels from the outline, at a point of the cell
         return IconDistance(icon, {(x - half) / texelsPerUnit, (half - y) / texelsPerUnit}) * texelsPerUnit;
     };
-    for (int by = 0; by < kCellSize; by += kBlock) {
-        for (int bx = 0; bx < kCellSize; bx += kBlock) {
-            float centre = distance(float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f);
-            bool solid = centre < -blockReach, empty = centre > blockReach;
-            for (int y = by; y < by + kBlock; ++y) {
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    // Coverage from the distance: a one-texel ramp across the outline is the anti-aliasing.
-                    float coverage = solid   ? 1.0f
-                                     : empty ? 0.0f
-                                             : std::clamp(0.5f - distance(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f);
-                    pixels_[size_t(y0 + y) * size_t(width_) + size_t(x0 + x)] = uint8_t(std::lround(coverage * 255.0f));
-                }
-            }
+    const auto fill = [&](int bx, int by, int size, uint8_t value) {
+        for (int y = by; y < by + size; ++y)
+            std::fill_n(pixels_.begin() + std::ptrdiff_t(size_t(y0 + y) * size_t(width_) + size_t(x0 + bx)), size, value);
+    };
+    // The distances only ever grow as fast as the point moves (joins and cuts keep that true), so a block
+    // whose centre is further from the outline than the block's half diagonal, and the half texel of the
+    // edge's ramp, is wholly inside or outside: one evaluation fills it. A block on an outline is split in
+    // four, down to single texels, which get their coverage from their own distance: a one-texel ramp
+    // across the outline is the anti-aliasing.
+    const auto draw = [&](auto& self, int bx, int by, int size) -> void {
+        if (size == 1) {
+            const float coverage = std::clamp(0.5f - distance(float(bx) + 0.5f, float(by) + 0.5f), 0.0f, 1.0f);
+            pixels_[size_t(y0 + by) * size_t(width_) + size_t(x0 + bx)] = uint8_t(std::lround(coverage * 255.0f));
+            return;
         }
-    }
+        const float reach = float(size) * 0.7072f + 0.5f;
+        const float centre = distance(float(bx) + float(size) * 0.5f, float(by) + float(size) * 0.5f);
+        if (centre < -reach) return fill(bx, by, size, 255);
+        if (centre > reach) return fill(bx, by, size, 0);
+        const int h = size / 2;
+        self(self, bx, by, h);
+        self(self, bx + h, by, h);
+        self(self, bx, by + h, h);
+        self(self, bx + h, by + h, h);
+    };
+    constexpr int kBlock = 16;
+    for (int by = 0; by < kCellSize; by += kBlock)
+        for (int bx = 0; bx < kCellSize; bx += kBlock) draw(draw, bx, by, kBlock);
 }
 
 Vec4 IconAtlas::UvRect(IconId icon) const {

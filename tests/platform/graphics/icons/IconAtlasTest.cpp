@@ -4,6 +4,7 @@
 #include <string>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -52,6 +53,27 @@ TEST(IconAtlas, EveryIconIsDrawnInsideItsCell) {
         EXPECT_GT(solid, (n - 2 * IconAtlas::kPadding) * (n - 2 * IconAtlas::kPadding) / 10) << name;
         EXPECT_GT(edge, 100) << name << ": outlines should be anti-aliased";
         EXPECT_EQ(spill, 0) << name << ": the art must stay clear of the cell's border";
+    }
+}
+
+// The atlas fills whole blocks from one distance where it can; every texel must still be what its own
+// distance gives (a block filled on a wrong bound would cut a corner off or leave a speck).
+TEST(IconAtlas, EveryTexelIsItsOwnDistancesCoverage) {
+    const IconAtlas& atlas = IconAtlas::Get();
+    const int n = IconAtlas::kCellSize;
+    const float half = float(n) * 0.5f, texelsPerUnit = half - float(IconAtlas::kPadding);
+    for (int i = 0; i < kIconCount; ++i) {
+        const IconId icon = IconId(i);
+        const std::vector<uint8_t> cell = Cell(atlas, icon);
+        int wrong = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const Vec2 p((float(x) + 0.5f - half) / texelsPerUnit, (half - float(y) - 0.5f) / texelsPerUnit);
+                const float coverage = std::clamp(0.5f - IconDistance(icon, p) * texelsPerUnit, 0.0f, 1.0f);
+                wrong += cell[size_t(y * n + x)] != uint8_t(std::lround(coverage * 255.0f));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << IconAtlas::Name(icon);
     }
 }
 
