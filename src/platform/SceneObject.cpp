@@ -12,14 +12,18 @@ struct KnownPair {
     const std::type_info* type = nullptr;
     ComponentIs is = ComponentIs::Unknown;
 };
+// One table a thread, made on its first question and never freed (a few kilobytes). Plain pointers and
+// counts: a thread-local that needs constructing is reached through a call that checks it was, on every
+// question.
 struct KnownPairs {
-    std::vector<KnownPair> slots = std::vector<KnownPair>(64);
+    KnownPair* slots = nullptr;
+    size_t size = 0;  // a power of two
     size_t count = 0;
 };
 thread_local KnownPairs known;
 
-KnownPair& Slot(std::vector<KnownPair>& slots, const std::type_info* asked, const std::type_info* type) {
-    const size_t mask = slots.size() - 1;
+KnownPair& Slot(KnownPair* slots, size_t size, const std::type_info* asked, const std::type_info* type) {
+    const size_t mask = size - 1;
     size_t i = ((reinterpret_cast<uintptr_t>(asked) >> 4) * 31 + (reinterpret_cast<uintptr_t>(type) >> 4)) & mask;
     while (slots[i].asked && (slots[i].asked != asked || slots[i].type != type)) i = (i + 1) & mask;
     return slots[i];
@@ -27,18 +31,23 @@ KnownPair& Slot(std::vector<KnownPair>& slots, const std::type_info* asked, cons
 }  // namespace
 
 ComponentIs KnownComponentIs(const std::type_info& asked, const std::type_info& type) {
-    return Slot(known.slots, &asked, &type).is;
+    KnownPairs& k = known;
+    return k.slots ? Slot(k.slots, k.size, &asked, &type).is : ComponentIs::Unknown;
 }
 
 void RememberComponentIs(const std::type_info& asked, const std::type_info& type, ComponentIs is) {
-    if (2 * (known.count + 1) > known.slots.size()) {
-        std::vector<KnownPair> grown(known.slots.size() * 2);
-        for (const KnownPair& k : known.slots)
-            if (k.asked) Slot(grown, k.asked, k.type) = k;
-        known.slots.swap(grown);
+    KnownPairs& k = known;
+    if (2 * (k.count + 1) > k.size) {
+        const size_t size = k.size ? k.size * 2 : 64;
+        auto* grown = new KnownPair[size];
+        for (size_t i = 0; i < k.size; ++i)
+            if (k.slots[i].asked) Slot(grown, size, k.slots[i].asked, k.slots[i].type) = k.slots[i];
+        delete[] k.slots;
+        k.slots = grown;
+        k.size = size;
     }
-    KnownPair& slot = Slot(known.slots, &asked, &type);
-    if (!slot.asked) ++known.count;
+    KnownPair& slot = Slot(k.slots, k.size, &asked, &type);
+    if (!slot.asked) ++k.count;
     slot = {&asked, &type, is};
 }
 }  // namespace detail

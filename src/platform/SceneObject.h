@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -32,6 +33,10 @@ void RememberComponentIs(const std::type_info& asked, const std::type_info& type
 template <typename T>
 T* ComponentAs(Component* c) {
     const std::type_info& type = typeid(*c);
+    // A component of a type nothing derives from is one exactly when its type is that type: the same
+    // type's information is one object (or the table below answers).
+    if constexpr (std::is_final_v<T>)
+        if (&type == &typeid(T)) return static_cast<T*>(c);
     switch (KnownComponentIs(typeid(T), type)) {
         case ComponentIs::No: return nullptr;
         case ComponentIs::Exactly:

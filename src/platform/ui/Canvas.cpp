@@ -19,6 +19,10 @@ float Canvas::scaleFactor() const {
 
 Vec2 Canvas::size() const { return Vec2(float(Screen::width()), float(Screen::height())) / scaleFactor(); }
 
+void Canvas::LiveChanged() {
+    if (RectTransform* r = GetComponent<RectTransform>()) r->canvas_ = Ref<Canvas>(*this);
+}
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) sceneObject().AddComponent<RectTransform>();
     Refresh();
@@ -26,21 +30,27 @@ void Canvas::Awake() {
 
 namespace {
 // Parents before children, each child placed in its parent's rectangle as worked out one level up (a
-// rectangle depends on its parent's size only, so each one is computed once per pass).
-void LayoutTree(Transform& t, const UiRect* rect) {
+// rectangle depends on its parent's size only, so each one is computed once per pass). With `shownOnly`,
+// switched-off children and what is below them are left as they are.
+void LayoutTree(Transform& t, const UiRect* rect, bool shownOnly) {
     for (int i = 0; i < t.childCount(); ++i) {
         Transform& child = t.GetChild(i);
+        if (shownOnly && !child.sceneObject().activeSelf()) continue;
         if (RectTransform* r = child.sceneObject().GetComponent<RectTransform>()) {
             UiRect own = r->LayoutIn(rect);
-            LayoutTree(child, &own);
+            LayoutTree(child, &own, shownOnly);
         } else {
-            LayoutTree(child, nullptr);
+            LayoutTree(child, nullptr, shownOnly);
         }
     }
 }
 }  // namespace
 
-void Canvas::Refresh() {
+void Canvas::Refresh() { Layout(false); }
+
+void Canvas::RefreshShown() { Layout(true); }
+
+void Canvas::Layout(bool shownOnly) {
     float s = scaleFactor();
     RectTransform* root = GetComponent<RectTransform>();
     if (root) {
@@ -55,7 +65,7 @@ void Canvas::Refresh() {
     transform().SetLocalScale(Vec3(s, s, 1));
     UiRect rootRect;
     if (root) rootRect = root->rect();
-    LayoutTree(transform(), root ? &rootRect : nullptr);
+    LayoutTree(transform(), root ? &rootRect : nullptr, shownOnly);
 }
 
 namespace {

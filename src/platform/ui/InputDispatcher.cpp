@@ -173,7 +173,7 @@ void Draw(Transform& t, float alpha, std::vector<UiQuad>& out) {
 
 void GatherUi(std::vector<UiQuad>& out) {
     for (Canvas* c : Canvas::ActiveCanvases()) {
-        c->Refresh();
+        c->RefreshShown();  // hidden parts draw nothing, and the next frame's refresh places them
         Draw(c->transform(), 1, out);
     }
 }

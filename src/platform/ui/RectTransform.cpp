@@ -11,11 +11,12 @@ void RectTransform::Awake() {
     if (!laidOut_) Layout();
 }
 
+void RectTransform::LiveChanged() { canvas_ = Ref<Canvas>(GetComponent<Canvas>()); }
+
+inline bool RectTransform::IsCanvas() const { return bool(canvas_); }
+
 Vec2 RectTransform::ParentSize() const {
-    if (const Canvas* canvas = GetComponent<Canvas>()) {
-        (void)canvas;
-        return {float(Screen::width()), float(Screen::height())};
-    }
+    if (IsCanvas()) return {float(Screen::width()), float(Screen::height())};
     Transform* p = transform().parent();
     if (p)
         if (RectTransform* pr = p->sceneObject().GetComponent<RectTransform>()) return pr->rect().size;
@@ -37,13 +38,15 @@ Vec2 RectTransform::AnchorIn(const UiRect& parentRect) const {
 Vec2 RectTransform::AnchorReference() const {
     Transform* p = transform().parent();
     RectTransform* pr = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
-    if (!pr || GetComponent<Canvas>()) return {0, 0};
+    if (!pr || IsCanvas()) return {0, 0};
     return AnchorIn(pr->rect());
 }
 
 void RectTransform::Adopt() {
     Vec3 local = transform().localPosition();
-    if (laidOut_ && local != applied_) anchored_ = Vec2(local) - AnchorReference();
+    if (!laidOut_ || local == applied_) return;
+    anchored_ = Vec2(local) - AnchorReference();
+    applied_ = local;  // taken over: a layout after it must not take it over again, over a newer anchored position
 }
 
 void RectTransform::Place(Vec2 ref) {
@@ -56,13 +59,13 @@ void RectTransform::Place(Vec2 ref) {
 }
 
 void RectTransform::Layout() {
-    if (GetComponent<Canvas>()) return;  // the canvas places its own root
+    if (IsCanvas()) return;  // the canvas places its own root
     Place(AnchorReference());
 }
 
 UiRect RectTransform::LayoutIn(const UiRect* parentRect) {
     Vec2 screen{float(Screen::width()), float(Screen::height())};
-    if (GetComponent<Canvas>()) return RectIn(screen);  // a canvas is sized by the screen and places itself
+    if (IsCanvas()) return RectIn(screen);  // a canvas is sized by the screen and places itself
     Place(parentRect ? AnchorIn(*parentRect) : Vec2{0, 0});
     return RectIn(parentRect ? parentRect->size : screen);
 }

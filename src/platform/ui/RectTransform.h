@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Canvas;
+
 struct UiRect {
     Vec2 min{0, 0};
     Vec2 size{0, 0};
@@ -16,7 +18,7 @@ struct UiRect {
     bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -49,6 +51,10 @@ public:
 
 private:
     friend class Canvas;
+    // Attached or switched: learns whether a canvas shares the object (a canvas tells it too, when it
+    // comes after), so that a layout pass need not ask each element.
+    void LiveChanged() override;
+    bool IsCanvas() const;
     Vec2 AnchorReference() const;   // the anchor point in the parent's space
     Vec2 AnchorIn(const UiRect& parentRect) const;
     UiRect RectIn(Vec2 parentSize) const;
@@ -58,6 +64,7 @@ private:
 
     Vec2 anchored_{0, 0};
     Vec3 applied_{0, 0, 0};
+    Ref<Canvas> canvas_;  // the canvas on this object, if any (it sizes itself by the screen)
     bool laidOut_ = false;
 };
 

@@ -132,6 +132,78 @@ TEST_F(UiTest, CanvasRefreshPlacesADeepTreeAsEachElementWouldOnItsOwn) {
     EXPECT_EQ(leafRect.anchoredPosition(), Vec2(11, -4) - rects[5]->rect().max());
 }
 
+TEST_F(UiTest, HiddenPanelsArePlacedAtTheFrameStartAndAPanelShownMidFrameDrawsInItsPlace) {
+    // The drawing pass lays out only what is shown; the frame's refresh places hidden panels too, so that
+    // code reads a hidden panel's places as they will be shown.
+    SceneObject& hud = Element("hud", nullptr, {0, 0}, {300, 100});
+    hud.GetComponent<RectTransform>()->anchorMin = hud.GetComponent<RectTransform>()->anchorMax = {1, 1};
+    hud.AddComponent<Image>();
+    SceneObject& panel = Element("panel", nullptr, {0, 0}, {400, 400});
+    SceneObject& badge = Element("badge", &panel, {-20, -20}, {60, 60});
+    auto& badgeRect = *badge.GetComponent<RectTransform>();
+    badgeRect.anchorMin = badgeRect.anchorMax = {1, 1};
+    badge.AddComponent<Image>();
+    panel.SetActive(false);
+    std::vector<UiQuad> quads;
+    GatherUi(quads);
+
+    const auto placedAlone = [](RectTransform& r) {  // where laying the element out on its own puts it
+        const Vec3 before = r.transform().localPosition();
+        r.Layout();
+        const Vec3 alone = r.transform().localPosition();
+        r.transform().SetLocalPosition(before);
+        return alone;
+    };
+    Screen::SetSize(720, 1280);
+    panel.GetComponent<RectTransform>()->sizeDelta = {500, 300};
+    Canvas::RefreshAll();
+    EXPECT_EQ(badge.transform().localPosition(), placedAlone(badgeRect));
+
+    // The screen changes again mid-frame, the panel grows and is shown: it draws where it now belongs, as
+    // does what was shown all along.
+    Screen::SetSize(1080, 1920);
+    panel.GetComponent<RectTransform>()->sizeDelta = {600, 200};
+    panel.SetActive(true);
+    quads.clear();
+    GatherUi(quads);
+    ASSERT_EQ(quads.size(), 2u);
+    RectTransform& hudRect = *hud.GetComponent<RectTransform>();
+    EXPECT_EQ(hudRect.transform().localPosition(), placedAlone(hudRect));
+    EXPECT_EQ(badge.transform().localPosition(), placedAlone(badgeRect));
+    Vec2 centre, size;
+    float rotation = 0;
+    badgeRect.ScreenPlacement(centre, size, rotation);
+    EXPECT_EQ(quads[1].center, centre);
+}
+
+TEST_F(UiTest, AnElementThatBecomesACanvasPlacesItselfAndOneThatStopsBeingOneIsLaidOutAgain) {
+    // The element had its rectangle first; the canvas added after it places it (at the screen's centre)
+    // whatever its anchored position says, and once the canvas is gone the anchored position places it.
+    SceneObject& inner = Element("inner", nullptr, {30, 40}, {100, 100});
+    RectTransform& rect = *inner.GetComponent<RectTransform>();
+    Canvas& innerCanvas = inner.AddComponent<Canvas>();
+    Canvas::RefreshAll();
+    rect.SetAnchoredPosition({10, 20});
+    EXPECT_EQ(inner.transform().localPosition(), Vec3(270, 480, 0));
+    Destroy(innerCanvas);
+    world.Step();
+    rect.SetAnchoredPosition({30, 40});
+    EXPECT_EQ(inner.transform().localPosition(), Vec3(30, 40, 0));
+    Canvas::RefreshAll();
+    EXPECT_EQ(inner.transform().localPosition(), Vec3(30, 40, 0));
+}
+
+TEST_F(UiTest, AnAnchoredPositionSetAfterTheTransformWasMovedDirectlyTakesEffect) {
+    SceneObject& badge = Element("badge", nullptr, {0, 0}, {50, 50});
+    RectTransform& rect = *badge.GetComponent<RectTransform>();
+    badge.transform().SetLocalPosition(Vec3(70, 80, 0));  // a tween or a drag moved it
+    EXPECT_EQ(rect.anchoredPosition(), Vec2(70, 80));
+    rect.SetAnchoredPosition({-15, 25});
+    EXPECT_EQ(badge.transform().localPosition(), Vec3(-15, 25, 0));
+    Canvas::RefreshAll();
+    EXPECT_EQ(badge.transform().localPosition(), Vec3(-15, 25, 0));
+}
+
 TEST_F(UiTest, GatherDrawsInHierarchyOrderWithGroupOpacityAndFill) {
     SceneObject& panel = Element("panel", nullptr, {0, 0}, {400, 400});
     auto& bg = panel.AddComponent<Image>();
