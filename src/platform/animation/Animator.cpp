@@ -26,6 +26,7 @@ void Animator::SetRuntimeAnimatorController(SharedAnimatorController controller)
     if (controller == controller_) return;
     controller_ = std::move(controller);
     values_.clear();
+    ++parameterWrites_;
     current_ = {};
     next_ = {};
     transitionTime_ = 0;
@@ -47,6 +48,13 @@ void Animator::Warn(std::string_view name) const {
                  "' has no parameter '" + std::string(name) + "' of that kind");
 }
 
+void Animator::Write(int index, float value) {
+    float& v = Value(index);
+    if (v == value) return;  // as it was: no condition can have changed
+    v = value;
+    ++parameterWrites_;
+}
+
 float& Animator::Value(int index) const {
     const std::vector<AnimatorParameter>& parameters = controller_->parameters();
     while (values_.size() < parameters.size()) values_.push_back(parameters[values_.size()].defaultValue);
@@ -66,27 +74,27 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType a, Animator
 
 void Animator::SetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) Value(i) = 1;
+    if (i >= 0) Write(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = Parameter(name, AnimatorParameterType::Trigger, AnimatorParameterType::Trigger);
-    if (i >= 0) Value(i) = 0;
+    if (i >= 0) Write(i, 0);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = Parameter(name, AnimatorParameterType::Bool, AnimatorParameterType::Bool);
-    if (i >= 0) Value(i) = value ? 1.0f : 0.0f;
+    if (i >= 0) Write(i, value ? 1.0f : 0.0f);
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
     int i = Parameter(name, AnimatorParameterType::Float, AnimatorParameterType::Float);
-    if (i >= 0) Value(i) = value;
+    if (i >= 0) Write(i, value);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
     int i = Parameter(name, AnimatorParameterType::Int, AnimatorParameterType::Int);
-    if (i >= 0) Value(i) = float(value);
+    if (i >= 0) Write(i, float(value));
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -199,6 +207,7 @@ void Animator::Begin(size_t transition, int target) {
         int i = parameters[k];
         if (i >= 0 && controller_->parameters()[size_t(i)].type == AnimatorParameterType::Trigger) Value(i) = 0;
     }
+    ++parameterWrites_;
     if (t.duration <= 0) {
         current_ = {target, 0};
         next_ = {};
@@ -253,13 +262,17 @@ void Animator::Advance(float dt) {
     if (!isInTransition()) {
         // Any-state transitions first, then the current state's, each in the order they were added.
         // A transition leaves from here when its source is named as this state is.
-        const int here = keep->FirstStateNamed(current_.state);
+        const int here = keep->FirstStateNamed(current_.state);  // also brings the controller's names up to date
+        const Quiet now{true, current_.state, parameterWrites_, keep.get(), keep->revision()};
+        const bool quiet = quiet_.valid && quiet_.state == now.state && quiet_.parameterWrites == now.parameterWrites &&
+                           quiet_.controller == now.controller && quiet_.revision == now.revision;
         const auto& transitions = keep->transitions();
         int chosen = -1;
         int target = -1;
         for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
             for (size_t i = 0; i < transitions.size(); ++i) {
                 const AnimatorTransition& t = transitions[i];
+                if (quiet && !t.hasExitTime) continue;
                 bool anyState = t.from.empty();
                 if (pass == 0 ? !anyState : (anyState || keep->TransitionFrom(i) != here)) continue;
                 int to = keep->TransitionTo(i);
@@ -271,7 +284,12 @@ void Animator::Advance(float dt) {
                 break;
             }
         }
-        if (chosen >= 0) Begin(size_t(chosen), target);
+        if (chosen >= 0) {
+            Begin(size_t(chosen), target);
+            quiet_.valid = false;
+        } else {
+            quiet_ = now;
+        }
     }
 
     Step(current_, dt);

@@ -103,11 +103,23 @@ private:
     // is added at its default when first read or written (Value).
     mutable std::vector<float> values_;
     float& Value(int index) const;
+    void Write(int index, float value);  // a parameter's new value (counted when it differs)
     Slot current_;
     Slot next_;
     float transitionTime_ = 0;
     float transitionDuration_ = 0;
     std::vector<const AnimationEvent*> due_;  // events passed this step, delivered after it
+    // Every write of a parameter counts; a step that found no transition to take remembers the state,
+    // the count and the controller, and while they stay as they were the next steps look again only at
+    // transitions that wait for an exit time (the others' conditions cannot have come true since).
+    uint32_t parameterWrites_ = 0;
+    struct Quiet {
+        bool valid = false;
+        int state = -1;
+        uint32_t parameterWrites = 0;
+        const AnimatorController* controller = nullptr;
+        uint32_t revision = 0;
+    } quiet_;
     std::function<void(const AnimationEvent&)> callback_;
     mutable std::vector<std::string> warned_;
 };

@@ -120,6 +120,7 @@ const AnimatorController::Resolved& AnimatorController::resolved() const {
         for (const AnimatorCondition& c : t.conditions) r.conditionParameter.push_back(FindParameter(c.parameter));
     }
     fresh_ = true;
+    ++revision_;
     return r;
 }
 

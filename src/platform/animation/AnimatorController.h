@@ -111,6 +111,9 @@ public:
     int TransitionFrom(size_t transition) const; // the first state of its `from` name; -1: any state or none
     int TransitionTo(size_t transition) const;
     const int* ConditionParameters(size_t transition) const;  // one per condition
+    // Counts the times the names were worked out again: an animator that remembers a quiet state by it
+    // knows the controller changed since.
+    uint32_t revision() const { return revision_; }
 
 private:
     struct Resolved {
@@ -131,6 +134,7 @@ private:
     int defaultState_ = -1;
     mutable Resolved resolved_;
     mutable bool fresh_ = false;
+    mutable uint32_t revision_ = 0;
 };
 
 // Controllers are shared: every object of a kind uses the same one.

@@ -103,6 +103,38 @@ TEST_F(AnimatorTest, ABoolMovesBetweenIdleAndRun) {
     EXPECT_EQ(animator->currentStateName(), "Run");
 }
 
+TEST_F(AnimatorTest, AfterQuietStepsAChangedParameterAnExitTimeAndAGrownControllerAreEachSeen) {
+    // Steps with nothing written look again only at transitions waiting for an exit time: each kind of
+    // change after a quiet spell must still move the animator.
+    world.StepSeconds(1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetBool("run", false);  // written as it was: still nothing to do
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    animator->SetBool("run", true);
+    world.StepSeconds(0.3f);
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    animator->SetBool("run", false);
+    world.StepSeconds(0.3f);
+    animator->SetTrigger("hit");
+    world.StepSeconds(0.2f);
+    EXPECT_EQ(animator->currentStateName(), "Hit");
+    world.StepSeconds(1.4f);  // the 1.2 s punch plays out with nothing written, and its exit time leads on
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+
+    // A transition added to the controller in use, whose condition already holds.
+    animator->SetBool("run", true);
+    auto grown = std::make_shared<AnimatorController>("grown");
+    grown->AddClip("Idle", 1.0f).AddClip("Wave", 1.0f).AddState("Idle").AddState("Wave");
+    grown->AddParameter("ready", AnimatorParameterType::Bool, 1);
+    animator->SetRuntimeAnimatorController(grown);
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    grown->AddTransition("Idle", "Wave", 0).WhenBool("ready", true);
+    world.Step();
+    EXPECT_EQ(animator->currentStateName(), "Wave");
+}
+
 TEST_F(AnimatorTest, AControllerGrownWhileInUseIsFollowed) {
     // Built further after an animator took it up: a transition to a state that is added later, a condition
     // added through a transition already in use, and a parameter added later (at its default until set).
