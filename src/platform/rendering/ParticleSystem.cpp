@@ -168,14 +168,21 @@ void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale
     }
 }
 
-void ParticleSystem::RunBursts(float cycleTime, const Mat4& localToWorld, float worldScale) {
+template <typename Place>
+void ParticleSystem::RunBursts(float cycleTime, const Place& place, const float& worldScale) {
     if (burstsFired_.size() != bursts.size()) burstsFired_.resize(bursts.size(), 0);
     for (size_t i = 0; i < bursts.size(); ++i) {
         const ParticleBurst& b = bursts[i];
         int cycles = std::max(1, b.cycles);
         while (burstsFired_[i] < cycles && b.time + float(burstsFired_[i]) * b.interval <= cycleTime) {
             ++burstsFired_[i];
-            Spawn(int(b.count.Sample(random_)), localToWorld, worldScale);
+            const int count = int(b.count.Sample(random_));
+            if (count > 0) {
+                const Mat4& localToWorld = place();
+                Spawn(count, localToWorld, worldScale);
+            } else if (!seeded_) {
+                Reseed();
+            }
         }
     }
 }
@@ -193,9 +200,19 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     const Transform& t = transform();
-    const Mat4 localToWorld = t.localToWorldMatrix();
-    const float worldScale = MaxComponent(t.lossyScale());
-    const Vec3 emitter = Vec3(localToWorld[3]);
+    // The emitter's place in the world walks all its parents: it is worked out only on a frame that
+    // spawns or counts the distance moved (a steady rate spawns on few frames).
+    Mat4 localToWorld{1.0f};
+    float worldScale = 1;
+    bool placed = false;
+    const auto place = [&]() -> const Mat4& {
+        if (!placed) {
+            localToWorld = t.localToWorldMatrix();
+            worldScale = MaxComponent(t.lossyScale());
+            placed = true;
+        }
+        return localToWorld;
+    };
 
     // The living first: newborns start this frame where they are born.
     Vec3 gravity{0, -kGravity * gravityModifier, 0};
@@ -224,14 +241,19 @@ void ParticleSystem::Simulate(float dt) {
             const float from = std::max(before, 0.0f);
             const float to = looping ? now : std::min(now, cycleLength);
             if (to > from) emitDebt_ += rateOverTime * (to - from);
-            if (rateOverDistance > 0) emitDebt_ += rateOverDistance * glm::length(emitter - lastEmitterPosition_);
+            if (rateOverDistance > 0) emitDebt_ += rateOverDistance * glm::length(Vec3(place()[3]) - lastEmitterPosition_);
             int owed = int(emitDebt_);
             emitDebt_ -= float(owed);
-            Spawn(owed, localToWorld, worldScale);
+            if (owed > 0) {
+                const Mat4& world = place();
+                Spawn(owed, world, worldScale);
+            } else if (!seeded_) {
+                Reseed();  // as a spawn of none would
+            }
             // Bursts, cycle by cycle: a long frame finishes the bursts of the cycle it leaves.
             for (int guard = 0; guard < kMaxCyclesPerStep; ++guard) {
                 float cycleTime = now - float(cycle_) * cycleLength;
-                RunBursts(std::min(cycleTime, cycleLength), localToWorld, worldScale);
+                RunBursts(std::min(cycleTime, cycleLength), place, worldScale);
                 if (cycleTime < cycleLength) break;
                 if (!looping) {
                     emitting_ = false;
@@ -242,7 +264,9 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    lastEmitterPosition_ = emitter;
+    // Where the emitter was, for the next frame's distance (kept only while distance counts: a rate
+    // switched on mid-play counts from where the emitter was when it last counted, or played).
+    if (rateOverDistance > 0) lastEmitterPosition_ = Vec3(place()[3]);
     if (playing_ && !emitting_ && particles_.empty()) Finish();
 }
 

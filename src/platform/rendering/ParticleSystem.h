@@ -101,7 +101,9 @@ private:
     void StopSelf(ParticleStop behavior);
     void Spawn(int count, const Mat4& localToWorld, float worldScale);
     size_t ExpectedParticles(int firstCount) const;
-    void RunBursts(float cycleTime, const Mat4& localToWorld, float worldScale);
+    // `place` gives the emitter's world matrix (worked out on first call) and sets `worldScale` with it.
+    template <typename Place>
+    void RunBursts(float cycleTime, const Place& place, const float& worldScale);
     void Finish();
 
     std::vector<Particle> particles_;

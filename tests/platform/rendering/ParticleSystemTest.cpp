@@ -35,6 +35,25 @@ TEST_F(ParticleSystemTest, RateOverTimeEmitsSteadilyAndLifetimeLimitsTheCount) {
     EXPECT_NEAR(p.particleCount(), 30 * 0.5f, 1);  // as many die as are born
 }
 
+TEST_F(ParticleSystemTest, RateOverDistanceCountsWhatTheEmitterMovesInTheWorld) {
+    // The emitter rides on a moving parent: its own place never changes, the world's does.
+    SceneObject& rider = world.Create("rider");
+    ParticleSystem& p = MakeSystem();
+    p.sceneObject().transform().SetParent(&rider.transform(), false);
+    p.sceneObject().transform().SetLocalPosition({0, 1, 0});
+    p.rateOverDistance = 4;  // per world unit
+    world.Step();  // start step: plays where it stands
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(p.particleCount(), 0);  // standing still
+    for (int i = 0; i < 10; ++i) {
+        rider.transform().SetLocalPosition(rider.transform().localPosition() + Vec3(0, 0, 0.5f));
+        world.Step();
+    }
+    EXPECT_NEAR(p.particleCount(), 4 * 5, 1);
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(p.particleCount(), 4 * 5, 1);  // still again
+}
+
 TEST_F(ParticleSystemTest, BurstsFireOncePerCycleAndAOneShotEffectEnds) {
     ParticleSystem& p = MakeSystem();
     p.playOnAwake = false;
