@@ -82,8 +82,11 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->torn_) return t;
+        // The object's Transform is its first component for good, and a final type other than Transform
+        // cannot be it: the look-up starts after it.
+        constexpr size_t kFirst = std::is_final_v<T> && !std::is_same_v<T, Transform> ? 1 : 0;
+        for (size_t i = kFirst; i < components_.size(); ++i)
+            if (auto* t = detail::ComponentAs<T>(components_[i].get()); t && !components_[i]->torn_) return t;
         return nullptr;
     }
     template <typename T>
