@@ -264,8 +264,7 @@ void Animator::Advance(float dt) {
         // A transition leaves from here when its source is named as this state is.
         const int here = keep->FirstStateNamed(current_.state);  // also brings the controller's names up to date
         const Quiet now{true, current_.state, parameterWrites_, keep.get(), keep->revision()};
-        const bool quiet = quiet_.valid && quiet_.state == now.state && quiet_.parameterWrites == now.parameterWrites &&
-                           quiet_.controller == now.controller && quiet_.revision == now.revision;
+        const bool quiet = quiet_ == now;  // a remembered quiet step (valid) with all the same
         const auto& transitions = keep->transitions();
         int chosen = -1;
         int target = -1;

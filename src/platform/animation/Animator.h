@@ -119,6 +119,7 @@ private:
         uint32_t parameterWrites = 0;
         const AnimatorController* controller = nullptr;
         uint32_t revision = 0;
+        bool operator==(const Quiet&) const = default;
     } quiet_;
     std::function<void(const AnimationEvent&)> callback_;
     mutable std::vector<std::string> warned_;

@@ -89,8 +89,15 @@ void ParticleSystem::StopSelf(ParticleStop behavior) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const Transform& t = transform();
-    Spawn(count, t.localToWorldMatrix(), MaxComponent(t.lossyScale()));
+    EmitterPlace place(transform());
+    Spawn(count, place);
+}
+
+void ParticleSystem::EmitterPlace::Know() {
+    if (known_) return;
+    matrix_ = transform_.localToWorldMatrix();
+    scale_ = MaxComponent(transform_.lossyScale());
+    known_ = true;
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
@@ -116,7 +123,7 @@ void ParticleSystem::ReserveParticles() {
     if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(0));
 }
 
-void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale) {
+void ParticleSystem::Spawn(int count, EmitterPlace& place) {
     if (!seeded_) Reseed();
     if (count <= 0) return;  // most frames of a steady rate spawn nothing: no world rotation for them
     if (particles_.capacity() == 0) particles_.reserve(ExpectedParticles(count));
@@ -157,9 +164,9 @@ void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale
         p.angularVelocity = angularVelocity.Sample(random_);
         p.color = startColor.Sample(random_);
         if (world) {
-            p.position = Vec3(localToWorld * Vec4(position, 1));
+            p.position = Vec3(place.matrix() * Vec4(position, 1));
             p.velocity = rotation * direction * speed;
-            p.size *= worldScale;
+            p.size *= place.scale();
         } else {
             p.position = position;
             p.velocity = direction * speed;
@@ -168,21 +175,14 @@ void ParticleSystem::Spawn(int count, const Mat4& localToWorld, float worldScale
     }
 }
 
-template <typename Place>
-void ParticleSystem::RunBursts(float cycleTime, const Place& place, const float& worldScale) {
+void ParticleSystem::RunBursts(float cycleTime, EmitterPlace& place) {
     if (burstsFired_.size() != bursts.size()) burstsFired_.resize(bursts.size(), 0);
     for (size_t i = 0; i < bursts.size(); ++i) {
         const ParticleBurst& b = bursts[i];
         int cycles = std::max(1, b.cycles);
         while (burstsFired_[i] < cycles && b.time + float(burstsFired_[i]) * b.interval <= cycleTime) {
             ++burstsFired_[i];
-            const int count = int(b.count.Sample(random_));
-            if (count > 0) {
-                const Mat4& localToWorld = place();
-                Spawn(count, localToWorld, worldScale);
-            } else if (!seeded_) {
-                Reseed();
-            }
+            Spawn(int(b.count.Sample(random_)), place);
         }
     }
 }
@@ -200,19 +200,7 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     const Transform& t = transform();
-    // The emitter's place in the world walks all its parents: it is worked out only on a frame that
-    // spawns or counts the distance moved (a steady rate spawns on few frames).
-    Mat4 localToWorld{1.0f};
-    float worldScale = 1;
-    bool placed = false;
-    const auto place = [&]() -> const Mat4& {
-        if (!placed) {
-            localToWorld = t.localToWorldMatrix();
-            worldScale = MaxComponent(t.lossyScale());
-            placed = true;
-        }
-        return localToWorld;
-    };
+    EmitterPlace place(t);
 
     // The living first: newborns start this frame where they are born.
     Vec3 gravity{0, -kGravity * gravityModifier, 0};
@@ -241,19 +229,14 @@ void ParticleSystem::Simulate(float dt) {
             const float from = std::max(before, 0.0f);
             const float to = looping ? now : std::min(now, cycleLength);
             if (to > from) emitDebt_ += rateOverTime * (to - from);
-            if (rateOverDistance > 0) emitDebt_ += rateOverDistance * glm::length(Vec3(place()[3]) - lastEmitterPosition_);
+            if (rateOverDistance > 0) emitDebt_ += rateOverDistance * glm::length(Vec3(place.matrix()[3]) - lastEmitterPosition_);
             int owed = int(emitDebt_);
             emitDebt_ -= float(owed);
-            if (owed > 0) {
-                const Mat4& world = place();
-                Spawn(owed, world, worldScale);
-            } else if (!seeded_) {
-                Reseed();  // as a spawn of none would
-            }
+            Spawn(owed, place);
             // Bursts, cycle by cycle: a long frame finishes the bursts of the cycle it leaves.
             for (int guard = 0; guard < kMaxCyclesPerStep; ++guard) {
                 float cycleTime = now - float(cycle_) * cycleLength;
-                RunBursts(std::min(cycleTime, cycleLength), place, worldScale);
+                RunBursts(std::min(cycleTime, cycleLength), place);
                 if (cycleTime < cycleLength) break;
                 if (!looping) {
                     emitting_ = false;
@@ -266,7 +249,7 @@ void ParticleSystem::Simulate(float dt) {
     }
     // Where the emitter was, for the next frame's distance (kept only while distance counts: a rate
     // switched on mid-play counts from where the emitter was when it last counted, or played).
-    if (rateOverDistance > 0) lastEmitterPosition_ = Vec3(place()[3]);
+    if (rateOverDistance > 0) lastEmitterPosition_ = Vec3(place.matrix()[3]);
     if (playing_ && !emitting_ && particles_.empty()) Finish();
 }
 

@@ -99,11 +99,30 @@ private:
     void PlaySelf();
     void Reseed();
     void StopSelf(ParticleStop behavior);
-    void Spawn(int count, const Mat4& localToWorld, float worldScale);
+    // The emitter's world matrix and largest scale, worked out when first asked: the walk up all its
+    // parents is left out on the many frames that spawn nothing (a steady rate spawns on few of them).
+    class EmitterPlace {
+    public:
+        explicit EmitterPlace(const Transform& t) : transform_(t) {}
+        const Mat4& matrix() {
+            Know();
+            return matrix_;
+        }
+        float scale() {
+            Know();
+            return scale_;
+        }
+
+    private:
+        void Know();
+        const Transform& transform_;
+        bool known_ = false;
+        Mat4 matrix_{1.0f};
+        float scale_ = 1;
+    };
+    void Spawn(int count, EmitterPlace& place);
     size_t ExpectedParticles(int firstCount) const;
-    // `place` gives the emitter's world matrix (worked out on first call) and sets `worldScale` with it.
-    template <typename Place>
-    void RunBursts(float cycleTime, const Place& place, const float& worldScale);
+    void RunBursts(float cycleTime, EmitterPlace& place);
     void Finish();
 
     std::vector<Particle> particles_;
